@@ -1,0 +1,25 @@
+#include "database/Messages.h"
+#include "database/UtlData.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+
+namespace utlData {
+
+void backupDb(Database& db)
+{
+    const QString target = dialogs().saveFile(QStringLiteral("Backup"), QStringLiteral("backup.db"),
+                                              QString());
+    if (target.isEmpty())
+        return;
+    try {
+        // No transaction is ever left open between handlers, so the file on disk is complete.
+        copyFileReplacing(db.filePath(), target);
+    } catch (const FileError& error) {
+        dialogs().showMessage(msg::BackupError + error.message());
+        return;
+    }
+    dialogs().showMessage(msg::BackupFinished);
+}
+
+} // namespace utlData

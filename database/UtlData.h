@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The company database: the tables of the company file, the record layouts, the field formatter,
+// the record builder and the backup copy. Free functions that keep no state; the connection is
+// always the first argument.
+namespace utlData {
+
+// Creates each of the ten company tables the file lacks; a failure is shown and ends the run.
+void createTables(Database& db);
+// Empties the company's own tables for a new company; FileLayout, FileOutWrk and SysParam stay.
+void clearDb(Database& db);
+QString getSysParam(Database& db, const QString& name);
+void savSysParam(Database& db, const QString& name, const QString& value);
+
+// One field of a fixed-width record: see FieldFormatter.cpp for the rules of each type code.
+QString setFld(const QString& value, const QString& fieldType, qint64 fieldSize, bool strip,
+               bool upperCase);
+
+// Empties FileLayout and writes every built-in record layout into it again.
+void loadFileDef(Database& db);
+
+// Separates the values of one "Str" record. Never build that text by hand: a "|" inside a value
+// would split it and move every later field, so joinRecValues drops it.
+inline const QString RecValueSeparator = QStringLiteral("|");
+QString joinRecValues(const QStringList& values);
+
+// Builds records of one kind from a value string ("Str") or from each row of a query ("SQL")
+// and adds them to FileOutWrk.
+void addFileRec(Database& db, const QString& data, const QString& layoutNames,
+                const QString& dataMode, qint64 firstSeqNo, qint64 seqStep, const QString& fileName);
+
+// Asks for a file name and copies the database file of the connection there.
+void backupDb(Database& db);
+
+} // namespace utlData

@@ -1,0 +1,11 @@
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QLabel placeholder(QStringLiteral("Ledgerwick: the main window comes next."));
+    placeholder.resize(480, 120);
+    placeholder.show();
+    return app.exec();
+}

@@ -1,0 +1,362 @@
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The concat() of SQLite 3.44: the text of every argument joined, NULL counting as empty.
+void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc == 0) {
+        sqlite3_result_error(context, "wrong number of arguments to function concat()", -1);
+        return;
+    }
+    std::string joined;
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char* text = sqlite3_value_text(argv[i]);
+        if (text)
+            joined.append(reinterpret_cast<const char*>(text),
+                          static_cast<size_t>(sqlite3_value_bytes(argv[i])));
+    }
+    sqlite3_result_text(context, joined.data(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
+}
+
+constexpr int kFirstVersionWithConcat = 3044000;
+
+QString errorMessage(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// SQLite writes a large or small real in exponent form ("1.0e+20"); callers want plain decimal
+// text, which this gives for those values.
+std::string plainRealText(double value)
+{
+    if (!std::isfinite(value))
+        return std::to_string(value);
+    std::string text = QString::number(value, 'f', 15).toStdString();
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+// A real as SQLite itself writes it ("%!.15g": 15 significant digits, "20.0" for a whole
+// number), but in plain decimal text where SQLite would use exponent form. Formatting it here is
+// several times faster than asking SQLite for the column's text.
+std::string realText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of("en") != std::string::npos) // exponent form, inf or nan
+        return plainRealText(value);
+    if (text.find('.') == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+} // namespace
+
+DbError::DbError(QString message)
+    : message_(std::move(message)), utf8_(message_.toUtf8())
+{
+}
+
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt_, nullptr) != SQLITE_OK) {
+        const QString message = errorMessage(db_);
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw DbError(message);
+    }
+    if (!stmt_)
+        throw DbError(QStringLiteral("The statement is empty."));
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), scratch_(std::move(other.scratch_))
+{
+    other.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = other.stmt_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bind(const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(i + 1, values.at(i));
+}
+
+void Statement::bindValue(int position, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+            break;
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, position, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw DbError(errorMessage(db_));
+}
+
+void Statement::bindText(int position, std::string_view utf8)
+{
+    if (sqlite3_bind_text(stmt_, position, utf8.data(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT)
+        != SQLITE_OK)
+        throw DbError(errorMessage(db_));
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString message = errorMessage(db_);
+    sqlite3_reset(stmt_);
+    throw DbError(message);
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+int Statement::columnIndex(const QString& name) const
+{
+    const int count = columnCount();
+    for (int i = 0; i < count; ++i) {
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+std::string_view Statement::utf8(int column) const
+{
+    const int type = sqlite3_column_type(stmt_, column);
+    if (type == SQLITE_NULL)
+        return {};
+    if (type == SQLITE_FLOAT) {
+        scratch_ = realText(sqlite3_column_double(stmt_, column));
+        return scratch_;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+QString Statement::text(int column) const
+{
+    const std::string_view view = utf8(column);
+    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+QString Statement::text(const QString& name) const
+{
+    const int column = columnIndex(name);
+    if (column < 0)
+        throw DbError(QStringLiteral("No column named %1 in the result.").arg(name));
+    return text(column);
+}
+
+qint64 Statement::integer(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                       // the program uses each connection from one thread only
+                                       | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? errorMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DbError(message);
+    }
+    bool ownConcat = false;
+    if (sqlite3_libversion_number() < kFirstVersionWithConcat) {
+        ownConcat = true;
+        sqlite3_create_function(db, "concat", -1,
+                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                concatFunction, nullptr, nullptr);
+    }
+    return std::unique_ptr<Database>(new Database(db, ownConcat));
+}
+
+std::unique_ptr<Database> Database::openExisting(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("The file %1 does not exist.").arg(path));
+    auto db = open(path);
+    // Opening is lazy in SQLite: read the schema now so that a file that is no database fails here.
+    db->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).run();
+    return db;
+}
+
+Database::Database(sqlite3* db, bool ownConcat) : db_(db), ownConcat_(ownConcat) {}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+sqlite3* Database::handle() const
+{
+    if (!db_)
+        throw DbError(QStringLiteral("The database connection is closed."));
+    return db_;
+}
+
+QString Database::filePath() const
+{
+    const char* name = sqlite3_db_filename(handle(), "main");
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+Statement Database::prepare(const QString& sql, const QVariantList& values)
+{
+    Statement statement(handle(), sql);
+    statement.bind(values);
+    return statement;
+}
+
+void Database::execute(const QString& sql, const QVariantList& values)
+{
+    prepare(sql, values).run();
+}
+
+void Database::executeScript(const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* rest = utf8.constData();
+    const char* end = rest + utf8.size();
+    while (rest < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(handle(), rest, static_cast<int>(end - rest), &raw, &tail) != SQLITE_OK) {
+            const QString message = errorMessage(db_);
+            sqlite3_finalize(raw);
+            throw DbError(message);
+        }
+        rest = tail;
+        if (!raw) // only white space or a comment was left
+            continue;
+        int rc;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const QString message = errorMessage(db_);
+            sqlite3_finalize(raw);
+            throw DbError(message);
+        }
+        sqlite3_finalize(raw);
+    }
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(handle());
+}
+
+int Database::changes() const
+{
+    return sqlite3_changes(handle());
+}
+
+Transaction::Transaction(Database& db) : db_(db)
+{
+    db_.execute(QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    if (open_ && db_.isOpen()) {
+        try {
+            db_.execute(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+            // SQLite has already rolled back after the error that brought us here.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    db_.execute(QStringLiteral("COMMIT"));
+    open_ = false;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Every failure of the database layer: SQLite's own message, or ours where SQLite has none.
+class DbError : public std::exception {
+public:
+    explicit DbError(QString message);
+    const QString& message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// One prepared statement. Values are bound by position ("?"); a row is read by position or by
+// column name, where a name that stands twice in the select list is read from its first place.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql);
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+
+    void bind(const QVariantList& values);
+    void bindValue(int position, const QVariant& value); // position counts from 1
+    void bindText(int position, std::string_view utf8);
+    void reset();                                         // ready to run again, bindings cleared
+
+    bool step(); // true while a row is ready; false when done; throws on error
+    void run();  // step to the end, for statements that return no rows
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnIndex(const QString& name) const; // -1 when the row has no such column
+    bool isNull(int column) const;
+    QString text(int column) const; // NULL reads as ""; a real as plain decimal text
+    QString text(const QString& name) const;
+    // The same text as UTF-8, valid until the next step or the next call for this statement.
+    std::string_view utf8(int column) const;
+    qint64 integer(int column) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    mutable std::string scratch_; // plain text of a real that SQLite writes in exponent form
+};
+
+// A connection to one SQLite file. Every connection gets the same set-up, the concat()
+// function included on libraries that lack it.
+class Database {
+public:
+    // Opens the file, creating it when it is missing.
+    static std::unique_ptr<Database> open(const QString& path);
+    // Opens an existing file only; a missing file is an error.
+    static std::unique_ptr<Database> openExisting(const QString& path);
+    ~Database();
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    QString filePath() const;
+
+    Statement prepare(const QString& sql, const QVariantList& values = {});
+    void execute(const QString& sql, const QVariantList& values = {});
+    // Runs every statement of a text in order; the ones before a failing one stay in effect.
+    void executeScript(const QString& sql);
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    // Whether concat() comes from our own registration rather than from SQLite.
+    bool usesOwnConcat() const { return ownConcat_; }
+
+private:
+    Database(sqlite3* db, bool ownConcat);
+    sqlite3* handle() const;
+
+    sqlite3* db_ = nullptr;
+    bool ownConcat_ = false;
+};
+
+// Rolls back unless committed. Work that must keep the rows written before a failure commits
+// them itself (commit()) before it reports the failure.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
+};

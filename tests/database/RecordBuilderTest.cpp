@@ -1,0 +1,228 @@
+#include "database/RecCount.h"
+#include "database/UtlData.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountingSink : utlData::RecCountSink {
+    void setRecCount(qint64 count) override { recCount = count; }
+    qint64 recCount = -1;
+};
+
+struct WorkRow {
+    QString seqNo;
+    QString fileName;
+    QString empKey;
+    QString record;
+};
+
+class RecordBuilder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        utlData::createTables(*file.db);
+        utlData::loadFileDef(*file.db);
+        // Two small layouts whose expected records are easy to write by hand.
+        addLayout("TEST-STR", {{"RecId", 2, "s"}, {"Name", 10, "s"}, {"Amount", 8, "c"},
+                               {"Ssn", 9, "n"}, {"ContactEmail", 12, "s"}});
+        addLayout("TEST-SQL", {{"RecId", 2, "s"}, {"Name", 6, "s"}, {"State", 2, "s"},
+                               {"Wages", 10, "c"}, {"Ssn", 9, "n"}});
+        utlData::setRecCountSink(&sink);
+    }
+    void TearDown() override { utlData::setRecCountSink(nullptr); }
+
+    struct Field {
+        const char* name;
+        int size;
+        const char* type;
+    };
+    void addLayout(const QString& name, std::initializer_list<Field> fields)
+    {
+        int start = 1;
+        for (const Field& f : fields) {
+            file.db->execute("INSERT INTO FileLayout VALUES(?,?,?,?,?,?)",
+                             {name, QString::fromLatin1(f.name), start, start + f.size - 1, f.size,
+                              QString::fromLatin1(f.type)});
+            start += f.size;
+        }
+    }
+
+    std::vector<WorkRow> workRows()
+    {
+        std::vector<WorkRow> rows;
+        Statement query = file.db->prepare(
+            "SELECT SeqNo, FileName, EmpKey, Record FROM FileOutWrk ORDER BY rowid");
+        while (query.step())
+            rows.push_back({query.text(0), query.text(1), query.text(2), query.text(3)});
+        return rows;
+    }
+
+    TempDb file;
+    CountingSink sink;
+};
+
+// Compares records position by position so a failure names the first wrong column.
+void expectRecord(const QString& actual, const QString& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << "record length";
+    for (int i = 0; i < expected.size(); ++i) {
+        if (actual[i] != expected[i]) {
+            ADD_FAILURE() << "position " << i + 1 << ": got '" << actual.mid(i, 12).toStdString()
+                          << "', expected '" << expected.mid(i, 12).toStdString() << "'";
+            return;
+        }
+    }
+}
+
+TEST_F(RecordBuilder, ValueStringRecordIsFormattedFieldByField)
+{
+    const QString values = utlData::joinRecValues(
+        {"rw", "O'Neil & Co", "1,234.5", "123-45-6789", "pat.o'neil@x.com"});
+    EXPECT_EQ(values, "rw|O'Neil & Co|1,234.5|123-45-6789|pat.o'neil@x.com|");
+    utlData::addFileRec(*file.db, values, "'TEST-STR'", "Str", 7, 99, "TEST-STR");
+
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].seqNo, "7");
+    EXPECT_EQ(rows[0].fileName, "TEST-STR");
+    EXPECT_EQ(rows[0].empKey, "0");
+    // The e-mail field keeps its point and quote, is upper-cased and cut to its width.
+    expectRecord(rows[0].record, "RW" "ONEIL  CO " "00123450" "123456789" "PAT.O'NEIL@X");
+    EXPECT_EQ(sink.recCount, -1) << "a value string leaves recCount alone";
+}
+
+TEST_F(RecordBuilder, ABarTypedIntoAValueNeverMovesAField)
+{
+    utlData::addFileRec(*file.db,
+                        utlData::joinRecValues({"RW", "Smith|Jones", "10", "123456789", "a@b.c"}),
+                        "'TEST-STR'", "Str", 1, 1, "TEST-STR");
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 1u);
+    expectRecord(rows[0].record, "RW" "SMITHJONES" "00001000" "123456789" "A@B.C       ");
+}
+
+TEST_F(RecordBuilder, QueryRowsBecomeRecordsWithKeysSequenceNumbersAndRecCount)
+{
+    file.db->execute("INSERT INTO Employee(FirstName, State, FedWages, SSN) VALUES"
+                     "('Ann', 'ny', 1500.5, '123-45-6789'),"
+                     "('Bartholomew', 'CA', NULL, '987654321')");
+    // State stands twice in the select list and gives one field.
+    utlData::addFileRec(*file.db,
+                        "SELECT rowid AS EmpKey, 'RW' AS RecId, FirstName, State, State, "
+                        "FedWages, SSN FROM Employee ORDER BY rowid",
+                        "'TEST-SQL'", "SQL", 10, 5, "TEST-SQL");
+
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(sink.recCount, 2);
+    EXPECT_EQ(rows[0].seqNo, "10");
+    EXPECT_EQ(rows[1].seqNo, "15");
+    EXPECT_EQ(rows[0].empKey, "1");
+    EXPECT_EQ(rows[1].empKey, "2");
+    expectRecord(rows[0].record, "RW" "ANN   " "NY" "0000150050" "123456789");
+    expectRecord(rows[1].record, "RW" "BARTHO" "CA" "0000000000" "987654321");
+}
+
+TEST_F(RecordBuilder, AQueryWithoutEmpKeyWritesKeyZero)
+{
+    utlData::addFileRec(*file.db, "SELECT 'RT', 'Total', 'US', 42.1, 7", "'TEST-SQL'", "sql", 3, 1,
+                        "TEST-SQL");
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].empKey, "0");
+    expectRecord(rows[0].record, "RT" "TOTAL " "US" "0000004210" "000000007");
+}
+
+TEST_F(RecordBuilder, NoRowsWriteNothingAndSetRecCountToZero)
+{
+    utlData::addFileRec(*file.db, "SELECT rowid AS EmpKey, 'RW', FirstName, State, FedWages, SSN "
+                                  "FROM Employee",
+                        "'TEST-SQL'", "SQL", 1, 1, "TEST-SQL");
+    EXPECT_TRUE(workRows().empty());
+    EXPECT_EQ(sink.recCount, 0);
+}
+
+TEST_F(RecordBuilder, ModeWordIgnoresCaseAndAnUnknownWordDoesNothing)
+{
+    sink.recCount = 5;
+    utlData::addFileRec(*file.db, "SELECT 1", "'TEST-SQL'", "xml", 1, 1, "TEST-SQL");
+    EXPECT_TRUE(workRows().empty());
+    EXPECT_EQ(sink.recCount, 5);
+    utlData::addFileRec(*file.db, utlData::joinRecValues({"A", "B", "1", "2", "e"}), "'TEST-STR'",
+                        "str", 1, 1, "TEST-STR");
+    EXPECT_EQ(workRows().size(), 1u);
+}
+
+TEST_F(RecordBuilder, ALayoutListMatchingNothingGivesEmptyRecords)
+{
+    utlData::addFileRec(*file.db, "x|y|", "'NO-SUCH'", "Str", 1, 1, "NO-SUCH");
+    utlData::addFileRec(*file.db, "SELECT 1 UNION ALL SELECT 2", "'NO-SUCH'", "SQL", 2, 1, "NO-SUCH");
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const WorkRow& row : rows)
+        EXPECT_EQ(row.record, "");
+}
+
+TEST_F(RecordBuilder, FewerValuesThanFieldsAreReportedAndWriteNothing)
+{
+    DialogScript script;
+    script->expectMessage("addFileRec Error: the value string holds 3 values for 5 fields");
+    utlData::addFileRec(*file.db, "RW|Ann|10", "'TEST-STR'", "Str", 1, 1, "TEST-STR");
+    script->expectMessage("addFileRec Error: the query gives 2 values for 5 fields");
+    utlData::addFileRec(*file.db, "SELECT 1 AS EmpKey, 'RW', 'Ann'", "'TEST-SQL'", "SQL", 1, 1,
+                        "TEST-SQL");
+    EXPECT_TRUE(workRows().empty());
+}
+
+TEST_F(RecordBuilder, AFailingQueryIsShownWithItsPrefix)
+{
+    DialogScript script;
+    script->expectMessage("addFileRec Error: no such table: Nowhere");
+    utlData::addFileRec(*file.db, "SELECT * FROM Nowhere", "'TEST-SQL'", "SQL", 1, 1, "TEST-SQL");
+    EXPECT_TRUE(workRows().empty());
+}
+
+TEST_F(RecordBuilder, RecordsStoredBeforeAFailingInsertStay)
+{
+    DialogScript script;
+    file.db->execute("CREATE TRIGGER refuse BEFORE INSERT ON FileOutWrk WHEN NEW.SeqNo = 2 "
+                     "BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    script->expectMessage("addFileRec Error: disk says no");
+    utlData::addFileRec(*file.db,
+                        "SELECT 'A' a,'B' b,'C' c,1 d,1 e UNION ALL SELECT 'D','E','F',2,2 "
+                        "UNION ALL SELECT 'G','H','I',3,3",
+                        "'TEST-SQL'", "SQL", 1, 1, "TEST-SQL");
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].seqNo, "1");
+    EXPECT_EQ(sink.recCount, 3);
+}
+
+TEST_F(RecordBuilder, AMiscBRecordJoinsTheCommonPartAndItsTail)
+{
+    // 48 distinct columns: 39 for the common part, then 9 for the 1099-MISC tail.
+    QStringList columns;
+    for (int i = 0; i < 48; ++i)
+        columns << QStringLiteral("'' AS v%1").arg(i);
+    columns[0] = "'B' AS v0";
+    columns[39] = "'2' AS v39";  // TIN2 at 544
+    columns[41] = "'1' AS v41";  // DirectSalesInd at 547
+    columns[47] = "'06' AS v47"; // CombineFedStateCd at 747
+    utlData::addFileRec(*file.db, "SELECT " + columns.join(','), "'B-1099','B-1099Misc'", "SQL",
+                        3, 1, "B-1099Misc");
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 1u);
+    const QString record = rows[0].record;
+    ASSERT_EQ(record.size(), 748);
+    EXPECT_EQ(record.mid(0, 1), "B");
+    EXPECT_EQ(record.mid(543, 1), "2");
+    EXPECT_EQ(record.mid(546, 1), "1");
+    EXPECT_EQ(record.mid(746, 2), "06");
+    EXPECT_EQ(record.mid(722, 12), "000000000000") << "StateIncomeTax is money";
+    EXPECT_EQ(rows[0].fileName, "B-1099Misc");
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "database/UtlData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FieldCase {
+    const char* name;
+    QString value;
+    QString type;
+    qint64 size;
+    bool strip;
+    bool upperCase;
+    QString expected;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SetFld : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(SetFld, WritesTheField)
+{
+    const FieldCase& c = GetParam();
+    EXPECT_EQ(utlData::setFld(c.value, c.type, c.size, c.strip, c.upperCase).toStdString(),
+              c.expected.toStdString());
+}
+
+const FieldCase kPublishedCases[] = {
+    {"thousands_separator_removed_cents_zero_filled", "1,234.5", "c", 11, true, true, "00000123450"},
+    {"every_thousands_separator_removed", "1,234,567.89", "c", 11, true, true, "00123456789"},
+    {"empty_amount_is_zero", "", "c", 11, true, true, "00000000000"},
+    {"fifty_cents", "0.5", "c", 12, true, true, "000000000050"},
+    {"sign_dropped", "-75.25", "c", 11, true, true, "00000007525"},
+    {"money_too_long_keeps_first_digits", "123456789012.34", "c", 11, true, true, "12345678901"},
+    {"type_code_case_ignored", "1234.5", "C", 11, true, true, "00000123450"},
+    {"number_hyphens_removed", "123-45-6789", "n", 9, true, true, "123456789"},
+    {"number_too_long_keeps_last_digits", "12345678901", "n", 9, true, true, "345678901"},
+    {"number_zero_filled", "42", "n", 7, true, true, "0000042"},
+    {"empty_number_all_zeros", "", "N", 1, true, true, "0"},
+    {"punctuation_removed_ampersand_leaves_two_spaces", "O'Neil & Sons, Inc.", "s", 20, true, true,
+     "ONEIL  SONS INC     "},
+    {"text_spaces_behind", "Main St. Apt 4-B", "s", 22, true, true, "MAIN ST APT 4B        "},
+    {"blank_text_all_spaces", " ", "s", 5, true, true, "     "},
+    {"no_strip_keeps_spaces", "  Smith  ", "s", 10, false, true, "  SMITH   "},
+    {"too_long_cut_trimmed_refilled", "  ABCDEFGHIJ", "s", 10, false, true, "ABCDEFGH  "},
+    {"date_keeps_hyphens_and_first_characters", "12-31-2024", "d", 8, true, true, "12-31-20"},
+    {"right_aligned_text", "abc", "r", 6, true, true, "   ABC"},
+    {"four_decimals", "1.5", "4", 8, true, true, "00015000"},
+    {"empty_four_decimal_amount_is_zero", "", "4", 8, true, true, "00000000"},
+    {"unknown_code_fills_nothing", "AB", "x", 5, true, true, "AB"},
+    {"parentheses_star_dollar_removed", "ABC(1)*$", "s", 6, true, false, "ABC1  "},
+    {"no_strip_sign_filled_like_a_digit", "-5", "n", 3, false, true, "0-5"},
+};
+INSTANTIATE_TEST_SUITE_P(PublishedCases, SetFld, ::testing::ValuesIn(kPublishedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Amounts are rounded half away from zero on their decimal digits. Binary floating point
+// would turn 1.005 into 1.00 and 2.675 into 2.67.
+const FieldCase kRoundingCases[] = {
+    {"half_cent_rounds_up", "1.005", "c", 11, true, true, "00000000101"},
+    {"binary_trap_2_675", "2.675", "c", 11, true, true, "00000000268"},
+    {"below_half_rounds_down", "1.0049", "c", 11, true, true, "00000000100"},
+    {"carry_through_every_digit", "999.995", "c", 11, true, true, "00000100000"},
+    {"negative_half_rounds_away_from_zero", "-1.005", "c", 11, true, true, "00000000101"},
+    {"four_decimals_round_half_up", "0.00005", "4", 8, true, true, "00000001"},
+    {"largest_mask_amount_exact", "999999999.99", "c", 11, true, true, "99999999999"},
+    {"largest_mask_amount_with_commas", "999,999,999.99", "c", 12, true, true, "099999999999"},
+    {"many_digits_no_overflow", "12345678901234567890.12", "c", 24, true, true,
+     "001234567890123456789012"},
+    {"whole_number_gets_cents", "1500", "c", 11, true, true, "00000150000"},
+    {"one_decimal", "1500.5", "c", 11, true, true, "00000150050"},
+};
+INSTANTIATE_TEST_SUITE_P(Rounding, SetFld, ::testing::ValuesIn(kRoundingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Texts that are no number reach money fields: the build passes a single blank to the money
+// fields named Blank, and an amount can hold typed or imported text. They read as zero.
+const FieldCase kNotANumberCases[] = {
+    {"single_blank_is_zero", " ", "c", 15, true, true, "000000000000000"},
+    {"letters_are_zero", "abc", "c", 11, true, true, "00000000000"},
+    {"dollar_sign_is_zero", "$12.50", "c", 11, true, true, "00000000000"},
+    {"two_points_is_zero", "1.2.3", "c", 11, true, true, "00000000000"},
+    {"lone_point_is_zero", ".", "c", 11, true, true, "00000000000"},
+};
+INSTANTIATE_TEST_SUITE_P(NotANumber, SetFld, ::testing::ValuesIn(kNotANumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Submission files are ASCII and their widths count bytes: an accented letter becomes its plain
+// capital, anything else outside ASCII a space, and the width never changes.
+const FieldCase kNonAsciiCases[] = {
+    {"accented_name_folds_to_plain_capitals", QStringLiteral("José Müller"), "s", 12, true, true,
+     "JOSE MULLER "},
+    {"sharp_s_keeps_width", QStringLiteral("Straße"), "s", 8, true, true, "STRA E  "},
+    {"accent_at_the_cut", QStringLiteral("Renée"), "s", 4, true, true, "RENE"},
+};
+INSTANTIATE_TEST_SUITE_P(NonAscii, SetFld, ::testing::ValuesIn(kNonAsciiCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetFldWidth, EveryKnownTypeGivesExactlyTheFieldWidthInAsciiBytes)
+{
+    const QStringList values = {"", " ", "x", "1,234.567", QStringLiteral("Ærøskøbing Straße"),
+                                "a very long value that cannot possibly fit in the field"};
+    for (const QString type : {"s", "c", "n", "d", "r", "4", "S", "C", "N"}) {
+        for (const qint64 size : {1, 2, 9, 15, 40}) {
+            for (const QString& value : values) {
+                const QString field = utlData::setFld(value, type, size, true, true);
+                SCOPED_TRACE(QStringLiteral("type %1 size %2 value \"%3\"")
+                                 .arg(type).arg(size).arg(value).toStdString());
+                EXPECT_EQ(field.toLatin1().size(), size);
+                EXPECT_EQ(field.toUtf8().size(), size);
+            }
+        }
+    }
+}
+
+} // namespace

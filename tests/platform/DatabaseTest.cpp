@@ -1,0 +1,99 @@
+#include "platform/Database.h"
+#include "support/TempDb.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Database, ConcatTreatsNullAsEmptyOnEveryConnection)
+{
+    TempDb file;
+    EXPECT_EQ(file.scalar("SELECT concat('a', NULL, 1, 2.5, '')"), "a12.5");
+    EXPECT_EQ(file.scalar("SELECT concat(NULL)"), "");
+    EXPECT_EQ(file.scalar("SELECT typeof(concat(NULL, NULL))"), "text");
+    EXPECT_THROW(file.db->execute("SELECT concat()"), DbError);
+    EXPECT_EQ(file.db->usesOwnConcat(), sqlite3_libversion_number() < 3044000);
+    auto second = Database::open(file.path);
+    Statement again = second->prepare("SELECT concat('x', NULL)");
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.text(0), "x");
+}
+
+TEST(Database, RowsAreReadByPositionAndByNameTheFirstPlaceWinning)
+{
+    TempDb file;
+    Statement row = file.db->prepare("SELECT ? AS a, ? AS b, ? AS A, NULL AS n, 3.25 AS r, 1e20 AS big",
+                                     {"first", 2, "second"});
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.text("a"), "first");
+    EXPECT_EQ(row.text("A"), "first");
+    EXPECT_EQ(row.text(2), "second");
+    EXPECT_EQ(row.text("b"), "2");
+    EXPECT_EQ(row.text("n"), "");
+    EXPECT_TRUE(row.isNull(3));
+    EXPECT_EQ(row.text("r"), "3.25");
+    EXPECT_EQ(row.text("big"), "100000000000000000000");
+    EXPECT_EQ(row.columnIndex("missing"), -1);
+    EXPECT_THROW(row.text("missing"), DbError);
+    EXPECT_FALSE(row.step());
+}
+
+TEST(Database, AScriptRunsInOrderAndKeepsWhatRanBeforeAFailure)
+{
+    TempDb file;
+    file.db->executeScript("CREATE TABLE t(x); INSERT INTO t VALUES(1); INSERT INTO t VALUES(2);");
+    try {
+        file.db->executeScript("INSERT INTO t VALUES(3); INSERT INTO nowhere VALUES(4); "
+                               "INSERT INTO t VALUES(5);");
+        FAIL() << "the script should fail";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.message(), "no such table: nowhere");
+    }
+    EXPECT_EQ(file.scalar("SELECT group_concat(x) FROM t"), "1,2,3");
+}
+
+TEST(Database, FailuresCarrySqlitesMessage)
+{
+    TempDb file;
+    try {
+        file.db->execute("SELEKT 1");
+        FAIL();
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.message(), "near \"SELEKT\": syntax error");
+    }
+}
+
+TEST(Database, OpenExistingRefusesMissingFilesAndFilesThatAreNoDatabase)
+{
+    TempDb file;
+    EXPECT_THROW(Database::openExisting(file.dir.filePath("missing.db")), DbError);
+    EXPECT_FALSE(QFile::exists(file.dir.filePath("missing.db")));
+    QFile junk(file.dir.filePath("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_THROW(Database::openExisting(junk.fileName()), DbError);
+}
+
+TEST(Database, TransactionRollsBackUnlessCommitted)
+{
+    TempDb file;
+    file.db->execute("CREATE TABLE t(x)");
+    {
+        Transaction transaction(*file.db);
+        file.db->execute("INSERT INTO t VALUES(1)");
+    }
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM t"), "0");
+    {
+        Transaction transaction(*file.db);
+        file.db->execute("INSERT INTO t VALUES(1)");
+        transaction.commit();
+    }
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM t"), "1");
+}
+
+} // namespace
