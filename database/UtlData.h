@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class BindableList;
+class BindablePanel;
 class Database;
 
 // The company database: the tables of the company file, the record layouts, the field formatter,
@@ -36,5 +38,22 @@ void addFileRec(Database& db, const QString& data, const QString& layoutNames,
 
 // Asks for a file name and copies the database file of the connection there.
 void backupDb(Database& db);
+
+// The panel binder and the list filler. A connection may be missing (null): they then say so
+// and do nothing.
+bool IsDbOpen(const Database* db);
+// Loads the first row of a query into the panel's controls by their names. A row id other than
+// 0 is the query's one "?" value.
+void loadDTC(Database* db, const QString& query, qint64 rowId, BindablePanel& panel);
+void loadList(Database* db, const QString& query, qint64 id, BindableList& list);
+void clearList(BindableList& list);
+// Writes the panel into one row of the table: "i" inserts and returns the new row id, "u"
+// updates and "d" deletes the row with the given id. Returns "" otherwise or on failure.
+QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const QString& editType,
+                const QString& rowId);
+// Blanks the panel so that it shows no row: Id empty, texts empty, boxes unticked, pop-up menus
+// without choice except the return-type choice (n_).
+void clearDTC(BindablePanel& panel);
+void visibleDTC(BindablePanel& panel, bool visible);
 
 } // namespace utlData

@@ -1,0 +1,284 @@
+#include "database/Messages.h"
+#include "database/UtlData.h"
+#include "platform/Bindable.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+struct CheckBoxPrefix {
+    const char* prefix;
+    const char* tickedValue;
+};
+
+// A check box named with one of these prefixes stores its mark in the column named without it.
+const CheckBoxPrefix kCheckBoxPrefixes[] = {{"s_", "1"}, {"p_", "P"}, {"t_", "T"}};
+
+const CheckBoxPrefix* prefixOf(const QString& name)
+{
+    for (const CheckBoxPrefix& prefix : kCheckBoxPrefixes)
+        if (name.startsWith(QLatin1String(prefix.prefix), Qt::CaseInsensitive))
+            return &prefix;
+    return nullptr;
+}
+
+bool isIdField(const BindableControl& control)
+{
+    return control.kind() == ControlKind::TextField
+           && control.name().compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0;
+}
+
+// The column a control loads from and saves into; none for the controls the binder leaves alone.
+std::optional<QString> boundColumn(const BindableControl& control)
+{
+    const QString name = control.name();
+    switch (control.kind()) {
+    case ControlKind::TextField:
+        if (isIdField(control))
+            return std::nullopt;
+        return name;
+    case ControlKind::TextArea:
+        return name;
+    case ControlKind::CheckBox:
+        return prefixOf(name) ? name.mid(2) : name;
+    case ControlKind::PopupMenu:
+        if (name.contains(QLatin1Char('_')))
+            return std::nullopt;
+        return name;
+    case ControlKind::Label:
+    case ControlKind::Other:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The text a bound control stores. Text fields lose their commas (thousands separators in
+// amounts, and in names and addresses alike); a text area keeps them.
+QString savedValue(const BindableControl& control)
+{
+    switch (control.kind()) {
+    case ControlKind::TextField:
+        return control.text().remove(QLatin1Char(','));
+    case ControlKind::TextArea:
+        return control.text();
+    case ControlKind::CheckBox:
+        if (const CheckBoxPrefix* prefix = prefixOf(control.name()))
+            return control.isChecked() ? QString::fromLatin1(prefix->tickedValue) : QString();
+        return control.isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case ControlKind::PopupMenu:
+        return control.selectedRowText();
+    case ControlKind::Label:
+    case ControlKind::Other:
+        break;
+    }
+    return QString();
+}
+
+// An unprefixed check box is ticked by a stored number other than 0.
+bool isNonZeroNumber(const QString& text)
+{
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok && static_cast<qint64>(number) != 0;
+}
+
+void loadControl(BindableControl& control, const QString& column, const Statement& row)
+{
+    const int index = row.columnIndex(column);
+    if (index < 0)
+        throw std::invalid_argument(
+            QStringLiteral("The query has no column %1 for the control %2.")
+                .arg(column, control.name())
+                .toStdString());
+    const QString value = row.text(index);
+    switch (control.kind()) {
+    case ControlKind::TextField:
+    case ControlKind::TextArea:
+        control.setText(value);
+        break;
+    case ControlKind::CheckBox:
+        control.setChecked(prefixOf(control.name()) ? !value.isEmpty() : isNonZeroNumber(value));
+        break;
+    case ControlKind::PopupMenu:
+        // A stored text that no row offers (brought by an import or another file) is added as
+        // a row of its own, so that the next save keeps it instead of losing it.
+        if (!value.isEmpty() && !control.selectRowText(value))
+            control.addAndSelectRow(value);
+        break;
+    case ControlKind::Label:
+    case ControlKind::Other:
+        break;
+    }
+}
+
+QVariantList idValues(qint64 id)
+{
+    return id != 0 ? QVariantList{id} : QVariantList{};
+}
+
+// Identifiers (table and column names) come from control names and callers: they are quoted,
+// so that a name can never be read as SQL.
+QString quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+           + QLatin1Char('"');
+}
+
+qint64 parseRowId(const QString& rowId)
+{
+    static const QRegularExpression integer(QStringLiteral("^-?[0-9]{1,18}$"));
+    if (!integer.match(rowId).hasMatch())
+        throw DbError(QStringLiteral("the row id \"%1\" is not a number").arg(rowId));
+    return rowId.toLongLong();
+}
+
+} // namespace
+
+namespace utlData {
+
+bool IsDbOpen(const Database* db)
+{
+    if (db)
+        return true;
+    dialogs().showMessage(msg::NotConnected);
+    return false;
+}
+
+void loadDTC(Database* db, const QString& query, qint64 rowId, BindablePanel& panel)
+{
+    if (!IsDbOpen(db))
+        return;
+    try {
+        Statement row = db->prepare(query, idValues(rowId));
+        if (!row.step())
+            return;
+        for (const auto& control : panel.bindableControls()) {
+            if (const auto column = boundColumn(*control))
+                loadControl(*control, *column, row);
+            else if (isIdField(*control))
+                loadControl(*control, control->name(), row);
+        }
+    } catch (const DbError& error) {
+        dialogs().showMessage(msg::FormLoadError + error.message());
+    }
+}
+
+void loadList(Database* db, const QString& query, qint64 id, BindableList& list)
+{
+    if (!IsDbOpen(db))
+        return;
+    list.removeAllRows();
+    try {
+        Statement rows = db->prepare(query, idValues(id));
+        QStringList headings;
+        for (int column = 0; column < rows.columnCount(); ++column)
+            headings << rows.columnName(column);
+        list.setHeadings(headings);
+        while (rows.step()) {
+            QStringList cells;
+            for (int column = 0; column < rows.columnCount(); ++column)
+                cells << rows.text(column);
+            list.addRow(cells);
+        }
+        list.setFirstColumnWidth(0);
+    } catch (const DbError& error) {
+        list.removeAllRows();
+        dialogs().showMessage(msg::ListError + error.message());
+    }
+}
+
+void clearList(BindableList& list)
+{
+    list.removeAllRows();
+}
+
+QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const QString& editType,
+                const QString& rowId)
+{
+    if (!IsDbOpen(db))
+        return QString();
+    const QString letter = editType.toLower();
+    if (letter != QLatin1String("i") && letter != QLatin1String("u") && letter != QLatin1String("d"))
+        return QString();
+
+    try {
+        if (letter == QLatin1String("d")) {
+            db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table)),
+                        {parseRowId(rowId)});
+            return QString();
+        }
+
+        QStringList columns;
+        QVariantList values;
+        for (const auto& control : panel.bindableControls()) {
+            if (const auto column = boundColumn(*control)) {
+                columns << quoted(*column);
+                values << savedValue(*control);
+            }
+        }
+
+        if (letter == QLatin1String("i")) {
+            if (columns.isEmpty()) {
+                db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
+            } else {
+                QStringList placeholders;
+                for (int i = 0; i < columns.size(); ++i)
+                    placeholders << QStringLiteral("?");
+                db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(quoted(table), columns.join(QLatin1Char(',')),
+                                     placeholders.join(QLatin1Char(','))),
+                            values);
+            }
+            return QString::number(db->lastInsertRowId());
+        }
+
+        const qint64 id = parseRowId(rowId);
+        QStringList assignments;
+        for (const QString& column : columns)
+            assignments << column + QStringLiteral(" = ?");
+        values << id;
+        db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                        .arg(quoted(table), assignments.join(QLatin1Char(','))),
+                    values);
+    } catch (const DbError& error) {
+        dialogs().showMessage(msg::FormSaveError + error.message());
+    }
+    return QString();
+}
+
+void clearDTC(BindablePanel& panel)
+{
+    for (const auto& control : panel.bindableControls()) {
+        switch (control->kind()) {
+        case ControlKind::TextField:
+        case ControlKind::TextArea:
+            control->setText(QString());
+            break;
+        case ControlKind::CheckBox:
+            control->setChecked(false);
+            break;
+        case ControlKind::PopupMenu:
+            // The return-type choice stays: it belongs to the filing parameters, not to a row.
+            if (!control->name().startsWith(QLatin1String("n_"), Qt::CaseInsensitive))
+                control->selectNoRow();
+            break;
+        case ControlKind::Label:
+        case ControlKind::Other:
+            break;
+        }
+    }
+}
+
+void visibleDTC(BindablePanel& panel, bool visible)
+{
+    for (const auto& control : panel.bindableControls())
+        if (control->kind() != ControlKind::Other)
+            control->setShown(visible);
+}
+
+} // namespace utlData

@@ -1,0 +1,207 @@
+#include "platform/Controls.h"
+
+#include <QHeaderView>
+
+#include <stdexcept>
+
+PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+}
+
+QString PopupMenu::selectedText() const
+{
+    return currentIndex() < 0 ? QString() : currentText();
+}
+
+bool PopupMenu::trySelectText(const QString& text)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PopupMenu::selectText(const QString& text)
+{
+    if (!trySelectText(text))
+        throw std::invalid_argument(
+            QStringLiteral("%1 has no row \"%2\"").arg(objectName(), text).toStdString());
+}
+
+ListBox::ListBox(QWidget* parent) : QTableWidget(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+QString ListBox::selectedRowId() const
+{
+    const int row = currentRow();
+    if (row < 0 || selectedItems().isEmpty())
+        return QString();
+    const QTableWidgetItem* cell = item(row, 0);
+    return cell ? cell->text() : QString();
+}
+
+QStringList ListBox::rowTexts(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < columnCount(); ++column) {
+        const QTableWidgetItem* cell = item(row, column);
+        cells << (cell ? cell->text() : QString());
+    }
+    return cells;
+}
+
+void ListBox::removeAllRows()
+{
+    setRowCount(0);
+    viewport()->update();
+}
+
+void ListBox::setHeadings(const QStringList& headings)
+{
+    if (columnCount() < headings.size())
+        setColumnCount(static_cast<int>(headings.size()));
+    for (int column = 0; column < headings.size(); ++column)
+        setHorizontalHeaderItem(column, new QTableWidgetItem(headings.at(column)));
+}
+
+void ListBox::addRow(const QStringList& cells)
+{
+    const int row = rowCount();
+    insertRow(row);
+    for (int column = 0; column < cells.size(); ++column)
+        setItem(row, column, new QTableWidgetItem(cells.at(column)));
+}
+
+void ListBox::setFirstColumnWidth(int width)
+{
+    horizontalHeader()->setMinimumSectionSize(0);
+    setColumnWidth(0, width);
+}
+
+namespace {
+
+// One widget as the binder sees it.
+class WidgetControl : public BindableControl {
+public:
+    explicit WidgetControl(QWidget* widget) : widget_(widget) {}
+
+    ControlKind kind() const override
+    {
+        if (qobject_cast<QLineEdit*>(widget_))
+            return ControlKind::TextField;
+        if (qobject_cast<QPlainTextEdit*>(widget_))
+            return ControlKind::TextArea;
+        if (qobject_cast<QCheckBox*>(widget_))
+            return ControlKind::CheckBox;
+        if (qobject_cast<QComboBox*>(widget_))
+            return ControlKind::PopupMenu;
+        if (qobject_cast<QLabel*>(widget_))
+            return ControlKind::Label;
+        return ControlKind::Other;
+    }
+    QString name() const override { return widget_->objectName(); }
+
+    QString text() const override
+    {
+        if (auto* field = qobject_cast<TextField*>(widget_))
+            return field->value();
+        if (auto* line = qobject_cast<QLineEdit*>(widget_))
+            return line->text();
+        if (auto* area = qobject_cast<QPlainTextEdit*>(widget_))
+            return area->toPlainText();
+        return QString();
+    }
+    void setText(const QString& text) override
+    {
+        if (auto* field = qobject_cast<TextField*>(widget_))
+            field->setValue(text);
+        else if (auto* line = qobject_cast<QLineEdit*>(widget_))
+            line->setText(text);
+        else if (auto* area = qobject_cast<QPlainTextEdit*>(widget_))
+            area->setPlainText(text);
+    }
+
+    bool isChecked() const override
+    {
+        auto* box = qobject_cast<QCheckBox*>(widget_);
+        return box && box->isChecked();
+    }
+    void setChecked(bool checked) override
+    {
+        if (auto* box = qobject_cast<QCheckBox*>(widget_))
+            box->setChecked(checked);
+    }
+
+    QString selectedRowText() const override
+    {
+        auto* menu = qobject_cast<QComboBox*>(widget_);
+        return menu && menu->currentIndex() >= 0 ? menu->currentText() : QString();
+    }
+    bool selectRowText(const QString& text) override
+    {
+        auto* menu = qobject_cast<QComboBox*>(widget_);
+        if (!menu)
+            return false;
+        const int row = menu->findText(text, Qt::MatchFixedString); // ignores case
+        if (row < 0)
+            return false;
+        menu->setCurrentIndex(row);
+        return true;
+    }
+    void selectNoRow() override
+    {
+        if (auto* menu = qobject_cast<QComboBox*>(widget_))
+            menu->setCurrentIndex(-1);
+    }
+    void addAndSelectRow(const QString& text) override
+    {
+        if (auto* menu = qobject_cast<QComboBox*>(widget_)) {
+            menu->addItem(text);
+            menu->setCurrentIndex(menu->count() - 1);
+        }
+    }
+
+    void setShown(bool shown) override { widget_->setVisible(shown); }
+
+private:
+    QWidget* widget_;
+};
+
+} // namespace
+
+Panel::Panel(QWidget* parent) : QWidget(parent)
+{
+    // The panel itself takes no focus; Tab moves through its controls.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+std::vector<std::unique_ptr<BindableControl>> Panel::bindableControls()
+{
+    std::vector<std::unique_ptr<BindableControl>> controls;
+    for (QWidget* widget : findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively)) {
+        // Parts of a control (a combo box's inner view, a spin box's line edit) are no controls.
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        controls.push_back(std::make_unique<WidgetControl>(widget));
+    }
+    return controls;
+}
+
+void setAccessibleDescriptions(QWidget* root)
+{
+    if (!root->objectName().isEmpty())
+        root->setAccessibleDescription(root->objectName());
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (!widget->objectName().isEmpty())
+            widget->setAccessibleDescription(widget->objectName());
+}

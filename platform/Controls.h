@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/Bindable.h"
+#include "platform/TextField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+// A pop-up menu: a combo box the user cannot type into, where index -1 means "no choice".
+class PopupMenu : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PopupMenu(QWidget* parent = nullptr);
+    // The selected row's text, or "" when no row is selected.
+    QString selectedText() const;
+    // Selects the first row whose text equals `text` without regard to case; throws
+    // std::invalid_argument when no row has it.
+    void selectText(const QString& text);
+    bool trySelectText(const QString& text);
+    void selectNone() { setCurrentIndex(-1); }
+};
+
+// A push button that code can press: press() runs the handlers connected to clicked() at once,
+// even while the button is disabled (QAbstractButton::click() does nothing then).
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    void press() { emit clicked(false); }
+};
+
+using CheckBox = QCheckBox;
+using TextArea = QPlainTextEdit;
+using Label = QLabel;
+
+// A list box of rows from a query: the first column holds the row id and is kept out of sight
+// with width 0; the selected row's id is read back from that cell.
+class ListBox : public QTableWidget, public BindableList {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    // The first cell of the selected row, or "" when no row is selected.
+    QString selectedRowId() const;
+    // The cells of one row, for tests and callers that look at a row.
+    QStringList rowTexts(int row) const;
+
+    void removeAllRows() override;
+    void setHeadings(const QStringList& headings) override;
+    void addRow(const QStringList& cells) override;
+    void setFirstColumnWidth(int width) override;
+};
+
+// An entry panel: its data controls bear the names of their table's columns (with a binding
+// prefix where they have one). The binder walks them in the order they were created.
+class Panel : public QWidget, public BindablePanel {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget* parent = nullptr);
+    std::vector<std::unique_ptr<BindableControl>> bindableControls() override;
+
+    // Finds a control of this panel by its name; null when there is none of that type.
+    template <class T>
+    T* control(const QString& name) const
+    {
+        return findChild<T*>(name);
+    }
+};
+
+// Gives every named widget below `root` its name as its accessible description, so that screen
+// readers and desktop automation can find the controls.
+void setAccessibleDescriptions(QWidget* root);

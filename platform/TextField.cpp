@@ -1,0 +1,177 @@
+#include "platform/TextField.h"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+bool isDigitPlaceholder(QChar c)
+{
+    return c == QLatin1Char('#') || c == QLatin1Char('9') || c == QLatin1Char('0');
+}
+
+bool isAmountMask(const QString& mask)
+{
+    if (!mask.contains(QLatin1Char('.')))
+        return false;
+    for (const QChar c : mask)
+        if (!isDigitPlaceholder(c) && c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
+// What may be typed under a mask: for an amount mask digits, one point and the decimals; for a
+// pattern mask its digits and its literal characters, in any grouping.
+QRegularExpression typingRule(const QString& mask)
+{
+    if (isAmountMask(mask)) {
+        const int point = mask.indexOf(QLatin1Char('.'));
+        return QRegularExpression(QStringLiteral("\\d{0,%1}(\\.\\d{0,%2})?")
+                                      .arg(point)
+                                      .arg(mask.size() - point - 1));
+    }
+    QString literals;
+    int digits = 0;
+    for (const QChar c : mask) {
+        if (isDigitPlaceholder(c))
+            ++digits;
+        else if (!literals.contains(c))
+            literals += c;
+    }
+    const QString other = literals.isEmpty()
+                              ? QString()
+                              : QStringLiteral("[%1]*").arg(QRegularExpression::escape(literals));
+    // Up to `digits` digits, each possibly preceded or followed by a literal.
+    return QRegularExpression(QStringLiteral("%1(\\d%1){0,%2}").arg(other).arg(digits));
+}
+
+} // namespace
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent)
+{
+    // Only what the user types changes the value; the displayed format never feeds back into it.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) { value_ = typed; });
+}
+
+QString TextField::value() const
+{
+    return value_;
+}
+
+void TextField::setValue(const QString& value)
+{
+    value_ = value;
+    QLineEdit::setMaxLength(qMax(designMaxLength_, static_cast<int>(value.size())));
+    showValue();
+}
+
+void TextField::setMaximumLength(int length)
+{
+    designMaxLength_ = length;
+    QLineEdit::setMaxLength(qMax(length, static_cast<int>(value_.size())));
+}
+
+void TextField::setInputMask(const QString& mask)
+{
+    mask_ = mask;
+    setValidator(mask.isEmpty() ? nullptr
+                                : new QRegularExpressionValidator(typingRule(mask), this));
+}
+
+void TextField::setDisplayFormat(const QString& format)
+{
+    displayFormat_ = format;
+    showValue();
+}
+
+void TextField::focusInEvent(QFocusEvent* event)
+{
+    if (text() != value_)
+        setText(value_);
+    QLineEdit::focusInEvent(event);
+}
+
+void TextField::focusOutEvent(QFocusEvent* event)
+{
+    value_ = completeMasked(value_, mask_);
+    QLineEdit::focusOutEvent(event);
+    showValue();
+}
+
+void TextField::showValue()
+{
+    setText(hasFocus() ? value_ : formatForDisplay(value_, displayFormat_));
+}
+
+QString TextField::completeMasked(const QString& value, const QString& mask)
+{
+    if (mask.isEmpty() || isAmountMask(mask) || value.isEmpty())
+        return value;
+    QString digits;
+    for (const QChar c : value)
+        if (c.isDigit())
+            digits += c;
+    const int wanted = static_cast<int>(std::count_if(mask.begin(), mask.end(), isDigitPlaceholder));
+    if (digits.size() != wanted)
+        return value;
+    QString out;
+    int next = 0;
+    for (const QChar c : mask)
+        out += isDigitPlaceholder(c) ? digits.at(next++) : c;
+    return out;
+}
+
+QString TextField::formatForDisplay(const QString& value, const QString& format)
+{
+    static const QRegularExpression number(QStringLiteral("^(-?)(\\d*)(?:\\.(\\d*))?$"));
+    if (format.isEmpty() || value.isEmpty())
+        return value;
+    QString plain = value;
+    plain.remove(QLatin1Char(','));
+    const QRegularExpressionMatch match = number.match(plain.trimmed());
+    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()))
+        return value;
+
+    const int point = format.indexOf(QLatin1Char('.'));
+    const QString wholeFormat = point < 0 ? format : format.left(point);
+    const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
+
+    // Round half away from zero on the digits, as the amounts are written into the files.
+    QString whole = match.captured(2);
+    QString fraction = match.captured(3);
+    const bool roundUp = fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5');
+    fraction = fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    QString digits = whole + fraction;
+    if (roundUp) {
+        int i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i >= 0)
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+        else
+            digits.prepend(QLatin1Char('1'));
+    }
+    whole = digits.left(digits.size() - decimals);
+    fraction = digits.right(decimals);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    // "#" shows no digit where the number has none; "0" shows a zero.
+    if (whole.isEmpty() && wholeFormat.contains(QLatin1Char('0')))
+        whole = QStringLiteral("0");
+    if (wholeFormat.contains(QLatin1Char(','))) {
+        for (int i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QLatin1Char(','));
+    }
+    QString shown = match.captured(1) + whole;
+    if (decimals > 0)
+        shown += QLatin1Char('.') + fraction;
+    return shown;
+}
+
+void makeHiddenField(TextField* field)
+{
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setVisible(false);
+}

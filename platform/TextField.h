@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A text field as the entry panels use it: a maximum length, an input mask and a display format.
+//
+// The mask says what may be typed, not where: "###-##-####" takes nine digits around two hyphens
+// (typed or not; they are put in place once all nine digits are there), and an amount mask such
+// as "999999999.99" takes up to nine digits, one point and two decimals, with no sign and no
+// comma. An empty field reads as "", and a mask never shortens a value.
+//
+// The display format (such as "###,###.00") is shown while the field is not being edited;
+// value() always gives the text as typed or loaded.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextField(QWidget* parent = nullptr);
+
+    QString value() const;
+    // Loads a value as it is: the maximum length never cuts it.
+    void setValue(const QString& value);
+
+    void setMaximumLength(int length);
+    void setInputMask(const QString& mask); // hides QLineEdit's positional mask on purpose
+    void setDisplayFormat(const QString& format);
+    QString inputMaskText() const { return mask_; }
+    QString displayFormat() const { return displayFormat_; }
+
+    // The text the display format makes of a value; a value that is no number is shown as is.
+    static QString formatForDisplay(const QString& value, const QString& format);
+    // The text the mask makes of a finished entry (the hyphens of an SSN put in place).
+    static QString completeMasked(const QString& value, const QString& mask);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showValue();
+
+    QString value_;
+    QString mask_;
+    QString displayFormat_;
+    int designMaxLength_ = 32767;
+};
+
+// Makes a text field that holds an id or a code for the program: hidden, and never reached with
+// the keyboard even when a panel shows all its fields.
+void makeHiddenField(TextField* field);

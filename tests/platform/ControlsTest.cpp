@@ -1,0 +1,166 @@
+#include "platform/Controls.h"
+#include "platform/ErrorBoundary.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with the field under test and a second field to move the focus to.
+struct FieldWindow {
+    FieldWindow()
+    {
+        field = new TextField(&window);
+        other = new TextField(&window);
+        other->move(0, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+    }
+    void type(const QString& keys)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, keys);
+        other->setFocus();
+    }
+    QWidget window;
+    TextField* field;
+    TextField* other;
+};
+
+struct TypingCase {
+    const char* name;
+    const char* mask;
+    const char* typed;
+    const char* value;
+};
+
+TEST(TextField, TypingFollowsTheMaskNaturally)
+{
+    const TypingCase cases[] = {
+        {"ssn_digits_get_their_hyphens", "###-##-####", "123456789", "123-45-6789"},
+        {"ssn_typed_with_hyphens", "###-##-####", "123-45-6789", "123-45-6789"},
+        {"ssn_letters_do_not_get_in", "###-##-####", "12a3b456789", "123-45-6789"},
+        {"ssn_unfinished_stays_as_typed", "###-##-####", "1234", "1234"},
+        {"amount_whole", "999999999.99", "1500", "1500"},
+        {"amount_one_decimal", "999999999.99", "1500.5", "1500.5"},
+        {"amount_no_sign", "999999999.99", "-75", "75"},
+        {"amount_no_comma", "999999999.99", "1,500", "1500"},
+        {"amount_two_decimals_at_most", "999999999.99", "1.555", "1.55"},
+        {"amount_largest", "999999999.99", "999999999.99", "999999999.99"},
+        {"amount_ten_digits_stop_at_nine", "999999999.99", "1234567890", "123456789"},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldWindow w;
+        w.field->setInputMask(c.mask);
+        w.type(c.typed);
+        EXPECT_EQ(w.field->value(), c.value);
+    }
+}
+
+TEST(TextField, AnEmptyMaskedFieldReadsEmpty)
+{
+    for (const char* mask : {"###-##-####", "999999999.99"}) {
+        FieldWindow w;
+        w.field->setInputMask(mask);
+        w.field->setDisplayFormat("###,###.00");
+        w.type("");
+        EXPECT_EQ(w.field->value(), "");
+        EXPECT_EQ(w.field->text(), "");
+    }
+}
+
+TEST(TextField, TheDisplayFormatShowsOnlyWhileNotEditing)
+{
+    FieldWindow w;
+    w.field->setInputMask("999999999.99");
+    w.field->setDisplayFormat("###,###.00");
+    w.type("1234567.5");
+    EXPECT_EQ(w.field->text(), "1,234,567.50");
+    EXPECT_EQ(w.field->value(), "1234567.5");
+    w.field->setFocus();
+    EXPECT_EQ(w.field->text(), "1234567.5");
+}
+
+TEST(TextField, DisplayFormatCases)
+{
+    struct Case {
+        const char* value;
+        const char* format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1500", "###,###.00", "1,500.00"},
+        {"999999999.99", "###,###.00", "999,999,999.99"},
+        {"0.5", "###,###.00", ".50"},
+        {"0.5", "###,##0.00", "0.50"},
+        {"2.675", "###,###.00", "2.68"},
+        {"abc", "###,###.00", "abc"},
+        {"", "###,###.00", ""},
+        {"1500", "", "1500"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextField::formatForDisplay(c.value, c.format), c.shown) << c.value << " " << c.format;
+}
+
+TEST(TextField, LoadingNeverCutsAValue)
+{
+    TextField field;
+    field.setMaximumLength(5);
+    field.setInputMask("###-##-####");
+    field.setValue("a value far longer than five");
+    EXPECT_EQ(field.value(), "a value far longer than five");
+    EXPECT_EQ(field.text(), "a value far longer than five");
+}
+
+TEST(PopupMenu, SelectsByTextWithoutRegardToCaseAndReadsNoChoiceAsEmpty)
+{
+    PopupMenu menu;
+    menu.addItems({"", "G", "C"});
+    menu.selectNone();
+    EXPECT_EQ(menu.selectedText(), "");
+    menu.selectText("c");
+    EXPECT_EQ(menu.currentIndex(), 2);
+    EXPECT_THROW(menu.selectText("Z"), std::invalid_argument);
+    EXPECT_EQ(menu.currentIndex(), 2);
+    EXPECT_FALSE(menu.isEditable());
+}
+
+TEST(PushButton, PressRunsTheHandlerAtOnceEvenWhenDisabled)
+{
+    PushButton button("Add");
+    int presses = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++presses; });
+    button.setEnabled(false);
+    button.click();
+    EXPECT_EQ(presses, 0) << "Qt's click() does nothing on a disabled button";
+    button.press();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(ErrorBoundary, AnErrorAHandlerLetsPassIsShownAndTheProgramGoesOn)
+{
+    DialogScript script;
+    PushButton button("Go");
+    QObject::connect(&button, &QPushButton::clicked,
+                     guarded([](bool) { throw std::runtime_error("disk full"); }));
+    script->expectMessage("An unexpected error occurred: disk full");
+    button.press();
+}
+
+TEST(AccessibleNames, EveryNamedControlCarriesItsNameAsDescription)
+{
+    Panel panel;
+    auto* field = new TextField(&panel);
+    field->setObjectName("FirstName");
+    auto* unnamed = new QLabel(&panel);
+    setAccessibleDescriptions(&panel);
+    EXPECT_EQ(field->accessibleDescription(), "FirstName");
+    EXPECT_EQ(unnamed->accessibleDescription(), "");
+}
+
+} // namespace
