@@ -1,11 +1,16 @@
-#include <QApplication>
-#include <QLabel>
+#include "shell/FrmMain.h"
+#include "shell/Ledgerwick.h"
+#include "shell/MnuBar.h"
+
+#include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("Ledgerwick: the main window comes next."));
-    placeholder.resize(480, 120);
-    placeholder.show();
+    // The help window's web view wants this before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    Ledgerwick app(argc, argv);
+    mnuBar::instance();
+    // The main window opens the company file and loads the screen as it opens.
+    frmMain::instance();
     return app.exec();
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QDialog;
+
 // Every message box, confirmation and file picker of the program goes through this one
 // interface, so that tests can answer them from a script instead of blocking on a modal dialog.
 class DialogService {
@@ -19,6 +21,8 @@ public:
     virtual QString openFile(const QString& title, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& suggestedName,
                              const QString& filter) = 0;
+    // Shows a window modally and returns when the user has closed it.
+    virtual void showModal(QDialog& window) = 0;
 };
 
 // The service in use: the one installed last, or the real dialogs when none was installed.

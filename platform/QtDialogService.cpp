@@ -31,9 +31,12 @@ bool QtDialogService::confirm(const QString& message, const QString& explanation
     box.setText(message);
     box.setInformativeText(explanation);
     QPushButton* action = box.addButton(actionButton, QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(cancelButton, QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
+    // An empty cancel text makes the action the only button (a notice that asks nothing).
+    if (!cancelButton.isEmpty()) {
+        QPushButton* cancel = box.addButton(cancelButton, QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+    }
     box.exec();
     return box.clickedButton() == action;
 }
@@ -48,4 +51,9 @@ QString QtDialogService::saveFile(const QString& title, const QString& suggested
 {
     return QFileDialog::getSaveFileName(dialogParent(), title,
                                         QDir::home().filePath(suggestedName), filter);
+}
+
+void QtDialogService::showModal(QDialog& window)
+{
+    window.exec();
 }

@@ -11,4 +11,5 @@ public:
     QString openFile(const QString& title, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggestedName,
                      const QString& filter) override;
+    void showModal(QDialog& window) override;
 };

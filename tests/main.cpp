@@ -1,13 +1,15 @@
+#include "shell/Ledgerwick.h"
 #include "support/ScriptedDialogs.h"
-
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The help window's web view shares its graphics context; Qt wants this before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    Ledgerwick app(argc, argv);
     // Outside a test's own script no dialog is expected; any that appears fails the test.
     installDialogs(std::make_unique<ScriptedDialogs>());
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 void ScriptedDialogs::expectMessage(const QString& text)
@@ -25,6 +27,23 @@ void ScriptedDialogs::expectOpenFile(const QString& path)
 void ScriptedDialogs::expectSaveFile(const QString& path)
 {
     script_.push_back({Kind::SaveFile, path});
+}
+
+void ScriptedDialogs::expectModal(std::function<void(QDialog&)> whileOpen)
+{
+    script_.push_back({Kind::Modal, QString(), false, std::move(whileOpen)});
+}
+
+void ScriptedDialogs::showModal(QDialog& window)
+{
+    Step step;
+    if (!takeStep(Kind::Modal, QStringLiteral("window: ") + window.windowTitle(), step))
+        return;
+    window.show();
+    if (step.whileOpen)
+        step.whileOpen(window);
+    if (window.isVisible())
+        window.close();
 }
 
 bool ScriptedDialogs::takeStep(Kind kind, const QString& shownText, Step& step)

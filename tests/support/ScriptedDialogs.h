@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 // Answers the program's dialogs from a script. A dialog that the script does not expect next
 // fails the test and is answered as cancelled, so no test ever waits on a modal dialog.
@@ -16,6 +17,9 @@ public:
     void expectConfirm(bool pressAction);
     void expectOpenFile(const QString& path); // an empty path answers "cancelled"
     void expectSaveFile(const QString& path);
+    // A modal window: `whileOpen` runs with the shown window (press its buttons there); the
+    // window is closed afterwards if it is still open.
+    void expectModal(std::function<void(QDialog&)> whileOpen = {});
 
     // Every dialog shown so far, one line each ("message: ...", "confirm: ...", ...).
     const QStringList& shown() const { return shown_; }
@@ -27,16 +31,18 @@ public:
     QString openFile(const QString& title, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggestedName,
                      const QString& filter) override;
+    void showModal(QDialog& window) override;
 
     QString lastSuggestedName;
     QString lastConfirmButtons; // "action|cancel" of the latest confirmation
 
 private:
-    enum class Kind { Message, MessagePrefix, Confirm, OpenFile, SaveFile };
+    enum class Kind { Message, MessagePrefix, Confirm, OpenFile, SaveFile, Modal };
     struct Step {
         Kind kind;
         QString text;
         bool accept = false;
+        std::function<void(QDialog&)> whileOpen;
     };
     bool takeStep(Kind kind, const QString& shownText, Step& step);
 

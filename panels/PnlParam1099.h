@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Controls.h"
+
+// The 1099 transmitter parameters: a single-row panel of table Params1099. Its return-type
+// choice lays out the payee panel, and its "Federal / State" box governs the payees' combined
+// federal/state codes.
+class pnlParam1099 : public Panel {
+    Q_OBJECT
+public:
+    explicit pnlParam1099(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {485, 367}; }
+
+    TextField* PayYr = nullptr;
+    CheckBox* p_PriorYr = nullptr;
+    TextField* TransTIN = nullptr;
+    TextField* TransCtrlCd = nullptr;
+    TextField* ContactName = nullptr;
+    TextField* ContactPhone = nullptr;
+    TextField* ContactEmail = nullptr;
+    CheckBox* s_FedState = nullptr;
+    CheckBox* s_LastFilingInd = nullptr;
+    PopupMenu* n_ReturnType = nullptr;
+    CheckBox* s_ForeignInd = nullptr;
+    CheckBox* s_TransAgentInd = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label5 = nullptr;
+    Label* Label6 = nullptr;
+    Label* Label7 = nullptr;
+    TextField* ReturnType = nullptr;
+    CheckBox* t_TestInd = nullptr;
+    TextField* Id = nullptr;
+
+    // The code stored for a return type's row text ("1099-DIV" "1", "1099-INT" "6",
+    // "1099-MISC" "A", "1099-NEC" "NE"), or "" for any other text.
+    static QString returnTypeCode(const QString& rowText);
+
+    void n_ReturnType_SelectionChanged();
+    void s_FedState_ValueChanged();
+
+private:
+    void Layout();
+    void CreateControls();
+    void Event_Opening();
+};

@@ -1,0 +1,324 @@
+#include "panels/PnlVendor.h"
+
+#include "database/UtlData.h"
+#include "panels/PanelDesign.h"
+#include "panels/PnlParam1099.h"
+#include "platform/ErrorBoundary.h"
+#include "shell/FrmMain.h"
+#include "shell/Ledgerwick.h"
+
+using namespace panelDesign;
+
+namespace {
+
+const QColor kHiddenFieldColor(0xFF, 0xFB, 0x00);
+
+const char* const kReturnTypes[] = {"1099-DIV", "1099-INT", "1099-MISC", "1099-NEC"};
+
+// One amount box with its caption label, place and the caption each return type gives it
+// (null: the return type hides the box and its label).
+struct BoxDesign {
+    TextField* pnlVendor::*box;
+    Label* pnlVendor::*label;
+    const char* boxName;
+    const char* labelName;
+    const char* designCaption;
+    const char* captions[4];
+};
+
+const BoxDesign kBoxes[] = {
+    {&pnlVendor::Box1, &pnlVendor::lblB1, "Box1", "lblB1", "Box 1",
+     {"Total Ordinary Dividends", "Interest income", "Rents", "Nonemployee Compensation"}},
+    {&pnlVendor::Box2, &pnlVendor::lblB2, "Box2", "lblB2", "Box 2",
+     {"Qualified dividends", "Early withdrawal penalty", "Royalties", nullptr}},
+    {&pnlVendor::Box3, &pnlVendor::lblB3, "Box3", "lblB3", "Box 3",
+     {"Total capital gain distr", "Interest US Sav Bonds Treasury Oblig", "Other income",
+      nullptr}},
+    {&pnlVendor::Box4, &pnlVendor::lblB4, "Box4", "lblB4", "Box 4",
+     {nullptr, "Federal income tax withheld", "Federal income tax withheld",
+      "Federal Income Tax Withheld"}},
+    {&pnlVendor::Box5, &pnlVendor::lblB5, "Box5", "lblB5", "Box 5",
+     {"Section 199A Dividends", "Investment expenses", "Fishing boat proceeds", nullptr}},
+    {&pnlVendor::Box6, &pnlVendor::lblB6, "Box6", "lblB6", "Box 6",
+     {"Unrecap Sec 1250 gain", "Foreign tax paid", "Medical and health care payments", nullptr}},
+    {&pnlVendor::Box7, &pnlVendor::lblB7, "Box7", "lblB7", "Box 7",
+     {"Section 1202 gain", nullptr, nullptr, nullptr}},
+    {&pnlVendor::Box8, &pnlVendor::lblB8, "Box8", "lblB8", "Box 8",
+     {"Collectibles (28%) gain", "Tax-exempt interest", "Sub payments in lieu of dividends",
+      nullptr}},
+    {&pnlVendor::Box9, &pnlVendor::lblB9, "Box9", "lblB9", "Box 9",
+     {"Nondividend distributions", "Specified private activity bond", nullptr, nullptr}},
+    {&pnlVendor::BoxA, &pnlVendor::lblBA, "BoxA", "lblBA", "Box A",
+     {"Federal income tax withheld", "Market discount", "Crop insurance proceeds", nullptr}},
+    {&pnlVendor::BoxB, &pnlVendor::lblBB, "BoxB", "lblBB", "Box B",
+     {"Investment expenses", "Bond premium", "Excess golden parachute payment", nullptr}},
+    {&pnlVendor::BoxC, &pnlVendor::lblBC, "BoxC", "lblBC", "Box C",
+     {"Foreign tax paid", nullptr, "Gross proceeds paid to an attorney", nullptr}},
+    {&pnlVendor::BoxD, &pnlVendor::lblBD, "BoxD", "lblBD", "Box D",
+     {"Cash liquidation distributions", "Bond premium on tax exempt bond",
+      "Section 409A deferrals", nullptr}},
+    {&pnlVendor::BoxE, &pnlVendor::lblBE, "BoxE", "lblBE", "Box E",
+     {"Noncash liquidation distributions", "Bond premium on Treasury obligation",
+      "Section 409A income", nullptr}},
+    {&pnlVendor::BoxF, &pnlVendor::lblBF, "BoxF", "lblBF", "Box F",
+     {"Exempt interest dividends", nullptr, "Fish Purchased for resale", nullptr}},
+    {&pnlVendor::BoxG, &pnlVendor::lblBG, "BoxG", "lblBG", "Box G",
+     {"Spec private activity bond interest dividends", nullptr, "Prior Year Nonemployee Comp",
+      nullptr}},
+    {&pnlVendor::BoxH, &pnlVendor::lblBH, "BoxH", "lblBH", "Box H",
+     {"Section 897 Ordinary Dividends", nullptr, nullptr, nullptr}},
+    {&pnlVendor::BoxJ, &pnlVendor::lblBJ, "BoxJ", "lblBJ", "Box J",
+     {"Section 897 Capital Gains J", nullptr, nullptr, nullptr}},
+};
+
+// The boxes fill ten rows of two, left before right; row 10 holds the state and local tax.
+QRect boxGeometry(int position)
+{
+    const int row = position / 2;
+    const bool left = position % 2 == 0;
+    return {left ? 244 : 590, 244 + 30 * row, 104, 22};
+}
+
+QRect captionGeometry(int position)
+{
+    const int row = position / 2;
+    const bool left = position % 2 == 0;
+    return {left ? 10 : 360, 244 + 30 * row, 226, 22};
+}
+
+FieldDesign amountDesign(const QString& hint)
+{
+    return {13, hint, QStringLiteral("9999999999.99"), QStringLiteral("###,###.00")};
+}
+
+// The column of the box layout a return type's row text selects; -1 for the generic layout.
+int returnTypeColumn(const QString& returnType)
+{
+    for (int i = 0; i < 4; ++i)
+        if (returnType.compare(QLatin1String(kReturnTypes[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The combined federal/state program's states and their two-digit codes, in menu order.
+const std::vector<std::pair<QString, QString>>& fedStateCodes()
+{
+    static const std::vector<std::pair<QString, QString>> codes = {
+        {"Alabama", "01"},        {"Arizona", "04"},        {"Arkansas", "05"},
+        {"California", "06"},     {"Colorado", "07"},       {"Connecticut", "08"},
+        {"Delaware", "10"},       {"District of Columbia", "11"},
+        {"Georgia", "13"},        {"Hawaii", "15"},         {"Idaho", "16"},
+        {"Indiana", "18"},        {"Kansas", "20"},         {"Louisiana", "22"},
+        {"Maine", "23"},          {"Maryland", "24"},       {"Massachusetts", "25"},
+        {"Michigan", "26"},       {"Minnesota", "27"},      {"Mississippi", "28"},
+        {"Missouri", "29"},       {"Montana", "30"},        {"Nebraska", "31"},
+        {"New Jersey", "34"},     {"New Mexico", "35"},     {"North Carolina", "37"},
+        {"North Dakota", "38"},   {"Ohio", "39"},           {"Oklahoma", "40"},
+        {"Pennsylvania", "42"},   {"Rhode Island", "44"},   {"South Carolina", "45"},
+        {"Wisconsin", "55"},
+    };
+    return codes;
+}
+
+} // namespace
+
+pnlVendor::pnlVendor(QWidget* parent) : Panel(parent)
+{
+    Layout();
+    CreateControls();
+    Event_Opening();
+    setAccessibleDescriptions(this);
+}
+
+void pnlVendor::Layout()
+{
+    applyPanelDesign(this, {704, 646});
+}
+
+void pnlVendor::CreateControls()
+{
+    // The amount boxes first: their places follow their order 1 to 9, A to H, J.
+    for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i) {
+        const BoxDesign& box = kBoxes[i];
+        this->*box.box = addTextField(this, box.boxName, boxGeometry(i),
+                                      amountDesign(QString::fromLatin1(box.designCaption)));
+    }
+    StateIncomeTax = addTextField(this, "StateIncomeTax", boxGeometry(18), amountDesign({}));
+    LocalIncomeTax = addTextField(this, "LocalIncomeTax", boxGeometry(19), amountDesign({}));
+
+    Name1 = addTextField(this, "Name1", {10, 36, 472, 22}, {40});
+    Name2 = addTextField(this, "Name2", {10, 63, 472, 22}, {40});
+    Addr = addTextField(this, "Addr", {10, 110, 472, 22}, {40});
+    City = addTextField(this, "City", {10, 155, 208, 22}, {40, "City"});
+    State = addTextField(this, "State", {231, 155, 36, 22}, {2, "State"});
+    Zip = addTextField(this, "Zip", {272, 155, 59, 22}, {9, "Zip"});
+    TIN = addTextField(this, "TIN", {339, 155, 83, 22}, {9});
+    AccountNo = addTextField(this, "AccountNo", {82, 200, 202, 22}, {20});
+    CUSIP = addTextField(this, "CUSIP", {590, 544, 104, 22}, {13});
+    ForeignCountry = addTextField(this, "ForeignCountry", {200, 574, 494, 22}, {40});
+
+    s_TIN2 = addCheckBox(this, "s_TIN2", QStringLiteral("TIN 2"), {323, 604, 71, 22});
+    s_DirectSales = addCheckBox(this, "s_DirectSales", QStringLiteral("Direct Sales"),
+                                {200, 604, 100, 22});
+    Label1 = addLabel(this, "Label1", QStringLiteral("Name"), {10, 14, 54, 20}, {true});
+    Label2 = addLabel(this, "Label2", QStringLiteral("Address"), {10, 89, 64, 20}, {true});
+    Label7 = addLabel(this, "Label7", QStringLiteral("TIN Type"), {427, 133, 65, 20});
+    Label8 = addLabel(this, "Label8", QStringLiteral("Account No."), {82, 178, 80, 20});
+    for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i) {
+        const BoxDesign& box = kBoxes[i];
+        this->*box.label = addLabel(this, box.labelName, QString::fromLatin1(box.designCaption),
+                                    captionGeometry(i));
+    }
+    lblForCou = addLabel(this, "lblForCou", QStringLiteral("Foreign Country"), {10, 574, 100, 22});
+    lblCUSIP = addLabel(this, "lblCUSIP", QStringLiteral("CUSIP"), {360, 544, 226, 22});
+    lblStateTax = addLabel(this, "lblStateTax", QStringLiteral("State Tax"), captionGeometry(18));
+    lblLocalTax = addLabel(this, "lblLocalTax", QStringLiteral("Local Tax"), captionGeometry(19));
+    lblFedState = addLabel(this, "lblFedState", QStringLiteral("Fed/State"), {10, 544, 65, 22});
+    CorReturnInd = addPopupMenu(this, "CorReturnInd", {10, 200, 65, 22}, {"", "G", "C"});
+
+    i_TINType = addPopupMenu(this, "i_TINType", {427, 155, 65, 22},
+                             {"EIN", "SSN", "ITIN", "ATIN", "N/A"});
+    Label6 = addLabel(this, "Label6", QStringLiteral("TIN"), {339, 133, 40, 20}, {true});
+    Label5 = addLabel(this, "Label5", QStringLiteral("Corrected"), {10, 179, 67, 20}, {true});
+    s_FATCA = addCheckBox(this, "s_FATCA", QStringLiteral("FATCA"), {406, 604, 81, 22});
+    QStringList states;
+    for (const auto& [state, code] : fedStateCodes())
+        states << state;
+    i_FedStCd = addPopupMenu(this, "i_FedStCd", {200, 544, 148, 22}, states);
+    Label33 = addLabel(this, "Label33", QStringLiteral("City, State, Zip"), {10, 133, 100, 20},
+                       {true});
+    TINType = addHiddenField(this, "TINType", {515, 36, 16, 22}, kHiddenFieldColor);
+    CombineFedStateCd = addHiddenField(this, "CombineFedStateCd", {535, 36, 16, 22},
+                                       kHiddenFieldColor);
+    s_ForeignInd = addCheckBox(this, "s_ForeignInd", QStringLiteral("Foreign Indicator"),
+                               {296, 200, 137, 20});
+    btnAdd = addButton(this, "btnAdd", QStringLiteral("Add"), {604, 52, 80, 20});
+    Id = addHiddenField(this, "Id", {499, 36, 16, 22}, kHiddenFieldColor);
+
+    // Attached after the design rows are chosen, so that choosing them runs no handler.
+    connect(i_TINType, &QComboBox::currentIndexChanged, this,
+            guarded([this](int) { i_TINType_SelectionChanged(); }));
+    connect(i_FedStCd, &QComboBox::currentIndexChanged, this,
+            guarded([this](int) { i_FedStCd_SelectionChanged(); }));
+    connect(btnAdd, &QPushButton::clicked, this, guarded([this](bool) { btnAdd_Pressed(); }));
+
+    std::vector<std::pair<int, QWidget*>> tabPlaces = {
+        {1, Name1},           {2, Name2},          {3, Addr},         {4, City},
+        {5, State},           {6, Zip},            {7, TIN},          {8, i_TINType},
+        {9, CorReturnInd},    {10, AccountNo},     {11, s_ForeignInd}, {30, StateIncomeTax},
+        {31, LocalIncomeTax}, {32, i_FedStCd},     {33, CUSIP},       {34, ForeignCountry},
+        {35, s_DirectSales},  {36, s_TIN2},        {37, s_FATCA},     {39, btnAdd},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i)
+        tabPlaces.emplace_back(12 + i, this->*kBoxes[i].box);
+    setTabOrderByPlace(std::move(tabPlaces));
+}
+
+void pnlVendor::Event_Opening()
+{
+    i_FedStCd->selectNone();
+    i_TINType->selectNone();
+    CorReturnInd->selectNone();
+    // The hidden fields lie on one another, one point wide, at the right end of Name1: laying
+    // the panel out shows every field, and there they stay out of the way.
+    for (TextField* field : {Id, TINType, CombineFedStateCd})
+        field->setGeometry(482, 36, 1, field->height());
+}
+
+void pnlVendor::btnAdd_Pressed()
+{
+    utlData::clearDTC(*this);
+    QString returnType;
+    if (frmMain* window = frmMain::existing(); window && window->pnlParam10991)
+        returnType = window->pnlParam10991->n_ReturnType->selectedText();
+    SetPanel(returnType);
+    fEditType = QStringLiteral("i");
+    btnAdd->setEnabled(false);
+    Name1->setFocus();
+}
+
+void pnlVendor::SetPanel(const QString& returnType)
+{
+    if (!App().vendorLoading) {
+        for (const BoxDesign& box : kBoxes)
+            (this->*box.box)->setValue(QString());
+        for (TextField* field :
+             {StateIncomeTax, LocalIncomeTax, ForeignCountry, TINType, CombineFedStateCd, CUSIP})
+            field->setValue(QString());
+        for (CheckBox* box : {s_FATCA, s_DirectSales, s_TIN2})
+            box->setChecked(false);
+        i_FedStCd->selectNone();
+        // The TIN-type code is blanked above; the menu goes with it, so that it never shows a
+        // type the next "Save" would not store.
+        i_TINType->selectNone();
+    }
+
+    utlData::visibleDTC(*this, true);
+
+    const int column = returnTypeColumn(returnType);
+    for (const BoxDesign& box : kBoxes) {
+        const char* caption = column < 0 ? box.designCaption : box.captions[column];
+        if (caption) {
+            (this->*box.label)->setText(QString::fromLatin1(caption));
+        } else {
+            (this->*box.label)->setVisible(false);
+            (this->*box.box)->setVisible(false);
+        }
+    }
+    if (column < 0)
+        return;
+    // Per return type: CUSIP, foreign country, direct sales and FATCA shown or hidden.
+    const bool cusipShown[] = {false, true, false, false};
+    const bool foreignCountryShown[] = {true, true, false, false};
+    const bool directSalesShown[] = {false, false, true, true};
+    const bool fatcaShown[] = {true, true, true, false};
+    lblCUSIP->setVisible(cusipShown[column]);
+    CUSIP->setVisible(cusipShown[column]);
+    lblForCou->setVisible(foreignCountryShown[column]);
+    ForeignCountry->setVisible(foreignCountryShown[column]);
+    s_DirectSales->setVisible(directSalesShown[column]);
+    s_FATCA->setVisible(fatcaShown[column]);
+}
+
+void pnlVendor::SetLoadPops()
+{
+    const QString tinType = TINType->value();
+    if (tinType == QLatin1String("1"))
+        i_TINType->selectText(QStringLiteral("EIN"));
+    else if (tinType == QLatin1String("2"))
+        i_TINType->selectText(QStringLiteral("SSN"));
+    else if (tinType.isEmpty())
+        i_TINType->selectText(QStringLiteral("N/A"));
+
+    const QString stateCode = CombineFedStateCd->value();
+    for (const auto& [state, code] : fedStateCodes()) {
+        if (stateCode.compare(code, Qt::CaseInsensitive) == 0) {
+            i_FedStCd->selectText(state);
+            break;
+        }
+    }
+}
+
+void pnlVendor::i_TINType_SelectionChanged()
+{
+    const QString chosen = i_TINType->selectedText();
+    const std::pair<const char*, const char*> codes[] = {
+        {"EIN", "1"}, {"SSN", "2"}, {"ITIN", "2"}, {"ATIN", "2"}, {"N/A", ""}};
+    for (const auto& [row, code] : codes) {
+        if (chosen.compare(QLatin1String(row), Qt::CaseInsensitive) == 0) {
+            TINType->setValue(QString::fromLatin1(code));
+            return;
+        }
+    }
+}
+
+void pnlVendor::i_FedStCd_SelectionChanged()
+{
+    const QString chosen = i_FedStCd->selectedText();
+    for (const auto& [state, code] : fedStateCodes()) {
+        if (chosen.compare(state, Qt::CaseInsensitive) == 0) {
+            CombineFedStateCd->setValue(code);
+            return;
+        }
+    }
+}

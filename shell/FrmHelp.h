@@ -1,0 +1,58 @@
+#pragma once
+
+#include "shell/GlobalWindow.h"
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QWebEngineLoadingInfo;
+class QWebEngineView;
+
+// The help window: the online help page in a viewer that fills the window. The Help command
+// shows it without modality and brings it to the front:
+//     frmHelp* help = frmHelp::instance();
+//     help->show();
+//     help->raise();
+//     help->activateWindow();
+// The page is loaded once, when the window opens; showing the open window again keeps the page
+// and the place the user reached.
+class frmHelp : public GlobalWindow<frmHelp, QWidget> {
+    Q_OBJECT
+public:
+    // Shown in place of the page when it cannot be loaded.
+    static const QString pageFailedMessage;
+
+    // https://<help host>/LedgerwickHelp/en-US.lproj/index.html?Page4.html, where the host is
+    // the build setting LEDGERWICK_HELP_HOST.
+    static QUrl helpAddress();
+
+    frmHelp();
+
+    QWebEngineView* hvHelp() const { return hvHelp_; }
+
+    // The page that the window loads when it opens: the help address unless a test points the
+    // window at a page of its own before showing it.
+    QUrl pageAddress() const { return pageAddress_; }
+    void setPageAddress(const QUrl& address) { pageAddress_ = address; }
+
+    // The viewer's answers to the Edit menu, by item name (EditClear, EditCopy, EditCut,
+    // EditPaste, EditSelectAll; case is ignored). The Edit menu hands an item here while the
+    // viewer has the keyboard focus; false means the viewer does not answer the item.
+    bool handleMenuItem(const QString& name);
+
+    void Event_Opening() override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void showLoadFailure(const QWebEngineLoadingInfo& loading);
+
+    QWebEngineView* hvHelp_ = nullptr;
+    QUrl pageAddress_;
+    std::vector<std::pair<QString, std::function<void()>>> menuHandlers_;
+};

@@ -1,0 +1,428 @@
+#include "shell/FrmMain.h"
+
+#include "database/Messages.h"
+#include "database/Queries.h"
+#include "database/UtlData.h"
+#include "panels/PnlCompany.h"
+#include "panels/PnlEmployee.h"
+#include "panels/PnlParam1099.h"
+#include "panels/PnlParamW2.h"
+#include "panels/PnlPreparer.h"
+#include "panels/PnlVendor.h"
+#include "platform/Controls.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorBoundary.h"
+#include "shell/CompanyFile.h"
+#include "shell/FrmAbout.h"
+#include "shell/FrmHelp.h"
+#include "shell/Ledgerwick.h"
+#include "shell/MnuBar.h"
+#include "shell/ReturnTypes.h"
+#include "shell/TbMain.h"
+#include "shell/UtlAppNav.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <vector>
+
+namespace {
+
+const int kContentWidth = 998;
+const int kContentHeight = 762;
+
+// The rows of the W-2 parameter pop-up menus: what the menus show and what Params stores.
+const std::pair<const char*, std::vector<const char*>> kParamW2Rows[] = {
+    {"TerminatingBusiness", {"Yes", "No"}},
+    {"EmploymentCode",
+     {"Agriculture", "Household", "Military", "Medicare Qualified Government Employment",
+      "Railroad", "Regular", "Regular (all others)"}},
+    {"KindEmployer",
+     {"Federal govt", "State/local non-501c", "501c non-govt", "State/local 501c", "None Apply"}},
+    {"TaxJurisdictionCode",
+     {"50 States", "Virgin Islands", "Guam", "American Samoa", "Northern Mariana Islands",
+      "Puerto Rico"}},
+    {"PreparerCode",
+     {"Accounting Firm", "Self-Prepared", "Service Bureau", "Parent Company", "Other"}},
+};
+
+// Places a control given in window coordinates on a page of a tab panel, so that it lands on
+// the same window position whatever the tab bar's height.
+void placeOnPage(QWidget* control, QTabWidget* tabs, QWidget* page, int left, int top, int width,
+                 int height)
+{
+    const QPoint pageOrigin = tabs->pos() + QPoint(1, tabs->tabBar()->sizeHint().height() + 1);
+    control->setParent(page);
+    control->setGeometry(left - pageOrigin.x(), top - pageOrigin.y(), width, height);
+}
+
+} // namespace
+
+frmMain* frmMain::instance_ = nullptr;
+
+frmMain* frmMain::instance()
+{
+    if (!instance_) {
+        auto* window = new frmMain();
+        window->show();
+        window->Event_Opening();
+    }
+    return instance_;
+}
+
+frmMain* frmMain::existing()
+{
+    return instance_;
+}
+
+frmMain::frmMain()
+{
+    // The window is the global instance from the moment it exists: the panels' handlers and the
+    // opening sequence reach it through instance() while it is still being opened.
+    instance_ = this;
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+frmMain::~frmMain()
+{
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+void frmMain::Layout()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Ledgerwick"));
+    setMenuBar(mnuBar::instance());
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+}
+
+void frmMain::CreateControls()
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(kContentWidth, kContentHeight);
+    setCentralWidget(content);
+
+    tpW2 = new QTabWidget(content);
+    tpW2->setObjectName(QStringLiteral("tpW2"));
+    tpW2->setGeometry(20, 20, 958, 722);
+    auto* general = new QWidget;
+    auto* w2 = new QWidget;
+    auto* page1099 = new QWidget;
+    tpW2->addTab(general, QStringLiteral("General"));
+    tpW2->addTab(w2, QStringLiteral("W2"));
+    tpW2->addTab(page1099, QStringLiteral("1099"));
+
+    pnlPreparer1 = new pnlPreparer;
+    pnlPreparer1->setObjectName(QStringLiteral("pnlPreparer1"));
+    placeOnPage(pnlPreparer1, tpW2, general, 28, 80, 439, 323);
+
+    lstEmployee = new ListBox;
+    lstEmployee->setObjectName(QStringLiteral("lstEmployee"));
+    placeOnPage(lstEmployee, tpW2, w2, 40, 58, 205, 668);
+
+    pnlCompany1 = new pnlCompany;
+    pnlCompany1->setObjectName(QStringLiteral("pnlCompany1"));
+    placeOnPage(pnlCompany1, tpW2, general, 28, 407, 439, 327);
+
+    pnlEmployee1 = new pnlEmployee;
+    pnlEmployee1->setObjectName(QStringLiteral("pnlEmployee1"));
+    pnlEmployee1->fEditType = QStringLiteral("u");
+    placeOnPage(pnlEmployee1, tpW2, w2, 257, 58, 709, 668);
+
+    btnGenSave = new PushButton(QStringLiteral("Save"));
+    btnGenSave->setObjectName(QStringLiteral("btnGenSave"));
+    btnGenSave->setAutoDefault(false);
+    btnGenSave->setDefault(false);
+    placeOnPage(btnGenSave, tpW2, general, 878, 58, 80, 20);
+
+    lstVendor = new ListBox;
+    lstVendor->setObjectName(QStringLiteral("lstVendor"));
+    placeOnPage(lstVendor, tpW2, page1099, 40, 58, 210, 646);
+
+    tpParam = new QTabWidget;
+    tpParam->setObjectName(QStringLiteral("tpParam"));
+    placeOnPage(tpParam, tpW2, general, 468, 80, 510, 654);
+    auto* paramW2Page = new QWidget;
+    auto* param1099Page = new QWidget;
+    tpParam->addTab(paramW2Page, QStringLiteral("W2 Parameters"));
+    tpParam->addTab(param1099Page, QStringLiteral("1099 Parameters"));
+
+    // The parameter panels sit on the inner tab panel's pages, whose origin lies below its tabs.
+    const QPoint paramOrigin(468 + 1, 80 + tpParam->tabBar()->sizeHint().height() + 1);
+    pnlParam1 = new pnlParamW2(paramW2Page);
+    pnlParam1->setObjectName(QStringLiteral("pnlParam1"));
+    pnlParam1->setGeometry(468 - paramOrigin.x(), 121 - paramOrigin.y(), 499, 456);
+    pnlParam10991 = new pnlParam1099(param1099Page);
+    pnlParam10991->setObjectName(QStringLiteral("pnlParam10991"));
+    pnlParam10991->setGeometry(468 - paramOrigin.x(), 118 - paramOrigin.y(), 483, 363);
+
+    pnlVendor1 = new pnlVendor;
+    pnlVendor1->setObjectName(QStringLiteral("pnlVendor1"));
+    pnlVendor1->fEditType = QStringLiteral("u");
+    placeOnPage(pnlVendor1, tpW2, page1099, 262, 58, 704, 646);
+
+    for (ListBox* list : {lstEmployee, lstVendor}) {
+        list->setColumnCount(1);
+        list->setHorizontalHeaderLabels({QStringLiteral("Name")});
+        list->setShowGrid(false);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+    tbMain1 = new tbMain(this);
+    addToolBar(tbMain1);
+
+    // Tab order of the "General" page: preparer, employer, "Save", then the parameters.
+    setTabOrder(pnlPreparer1, pnlCompany1);
+    setTabOrder(pnlCompany1, btnGenSave);
+    setTabOrder(btnGenSave, tpParam);
+
+    connect(tpW2, &QTabWidget::currentChanged, this, guarded([this](int) { tpW2_PanelChanged(); }));
+    connect(lstEmployee, &QTableWidget::itemSelectionChanged, this,
+            guarded([this] { lstEmployee_SelectionChanged(); }));
+    connect(btnGenSave, &QPushButton::clicked, this, guarded([this](bool) { btnGenSave_Pressed(); }));
+    connect(lstVendor, &QTableWidget::itemSelectionChanged, this,
+            guarded([this] { lstVendor_SelectionChanged(); }));
+    connect(tbMain1, &tbMain::Pressed, this,
+            guarded([this](const QString& name) { tbMain1_Pressed(name); }));
+
+    setAccessibleDescriptions(this);
+    resize(kContentWidth, kContentHeight + menuBar()->sizeHint().height()
+                              + tbMain1->sizeHint().height());
+}
+
+QAction* frmMain::menuItem(const QString& name) const
+{
+    auto* bar = qobject_cast<mnuBar*>(menuBar());
+    return bar ? bar->item(name) : nullptr;
+}
+
+void frmMain::AddMenuHandlers()
+{
+    const std::pair<const char*, bool (frmMain::*)()> handlers[] = {
+        {"ActionBackup", &frmMain::ActionBackup_Action},
+        {"ActionFile1099", &frmMain::ActionFile1099_Action},
+        {"ActionFileW2", &frmMain::ActionFileW2_Action},
+        {"ActionImport1099", &frmMain::ActionImport1099_Action},
+        {"ActionImportW2", &frmMain::ActionImportW2_Action},
+        {"ActionNewCompany", &frmMain::ActionNewCompany_Action},
+        {"FileAbout", &frmMain::FileAbout_Action},
+        {"FileOpenBackup", &frmMain::FileOpenBackup_Action},
+        {"FileQuit", &frmMain::FileQuit_Action},
+        {"HelpLedgerwick", &frmMain::HelpLedgerwick_Action},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (QAction* item = menuItem(QString::fromLatin1(name)))
+            connect(item, &QAction::triggered, this,
+                    guarded([this, handler = handler](bool) { (this->*handler)(); }));
+    }
+    // The Edit items act on whatever has the keyboard focus: a text field here, or the help
+    // page or the import grid in their windows.
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear",
+                             "EditSelectAll"}) {
+        if (QAction* item = menuItem(QString::fromLatin1(name)))
+            connect(item, &QAction::triggered, this, guarded([name](bool) {
+                        utlAppNav::runEditCommand(QString::fromLatin1(name));
+                    }));
+    }
+}
+
+void frmMain::Event_Opening()
+{
+    Ledgerwick& app = App();
+    try {
+        app.gDB = Database::open(companyFilePath(true));
+        Database* db = app.gDB.get();
+        utlData::createTables(*db);
+        utlData::loadFileDef(*db);
+        utlData::loadList(db, queries::EmployeeList, 0, *lstEmployee);
+        utlData::loadList(db, queries::VendorList, 0, *lstVendor);
+        utlData::loadDTC(db, queries::CompanyPanel, 0, *pnlCompany1);
+        utlData::loadDTC(db, queries::PreparerPanel, 0, *pnlPreparer1);
+        for (const auto& [menu, rows] : kParamW2Rows) {
+            auto* popup = pnlParam1->findChild<PopupMenu*>(QString::fromLatin1(menu));
+            for (const char* row : rows)
+                popup->addItem(QString::fromLatin1(row));
+            // Qt selects the first row added to an empty combo box; the menus start with no
+            // choice, so that nothing is stored that the user did not pick.
+            popup->selectNone();
+        }
+        utlData::loadDTC(db, queries::ParamsW2Panel, 0, *pnlParam1);
+        restoreReturnType(*this, db);
+        pnlEmployee1->btnEmpAdd->press();
+        pnlVendor1->btnAdd->press();
+    } catch (const DbError& error) {
+        app.param1099Loading = false;
+        dialogs().showMessage(QStringLiteral("DB Connection Error: ") + error.message());
+    }
+}
+
+void frmMain::tpW2_PanelChanged()
+{
+    if (App().g1099Type.isEmpty() && tpW2->currentIndex() == 2) {
+        if (dialogs().confirm(
+                QStringLiteral("You need to select a Return Type in the 1099 Parameters screen "
+                               "before adding 1099s!"),
+                QStringLiteral("The 1099 Return Type needs to be selected first"),
+                QStringLiteral("OK"), QString())) {
+            tpW2->setCurrentIndex(0);
+            tpParam->setCurrentIndex(1);
+            pnlParam10991->n_ReturnType->setFocus();
+        }
+        return;
+    }
+    tpW2->setEnabled(true);
+}
+
+void frmMain::lstEmployee_SelectionChanged()
+{
+    Ledgerwick& app = App();
+    if (!utlData::IsDbOpen(app.gDB.get()))
+        return;
+    const QString id = lstEmployee->selectedRowId();
+    if (id.isEmpty())
+        return;
+    utlData::loadDTC(app.gDB.get(), queries::EmployeeRow, id.toLongLong(), *pnlEmployee1);
+    pnlEmployee1->fEditType = QStringLiteral("u");
+    pnlEmployee1->btnEmpAdd->setEnabled(true);
+}
+
+void frmMain::lstVendor_SelectionChanged()
+{
+    Ledgerwick& app = App();
+    if (!utlData::IsDbOpen(app.gDB.get()))
+        return;
+    app.vendorLoading = true;
+    // Lowered on every way out, an error included.
+    struct Lower {
+        bool& flag;
+        ~Lower() { flag = false; }
+    } lower{app.vendorLoading};
+    const QString id = lstVendor->selectedRowId();
+    if (id.isEmpty())
+        return;
+    utlData::clearDTC(*pnlVendor1);
+    utlData::loadDTC(app.gDB.get(), queries::VendorRow, id.toLongLong(), *pnlVendor1);
+    pnlVendor1->SetLoadPops();
+    pnlVendor1->fEditType = QStringLiteral("u");
+    pnlVendor1->btnAdd->setEnabled(true);
+}
+
+void frmMain::btnGenSave_Pressed()
+{
+    Database* db = App().gDB.get();
+    const std::pair<Panel*, TextField*> panels[] = {
+        {pnlCompany1, pnlCompany1->Id},
+        {pnlPreparer1, pnlPreparer1->Id},
+        {pnlParam1, pnlParam1->Id},
+        {pnlParam10991, pnlParam10991->Id},
+    };
+    const char* tables[] = {"Company", "Preparer", "Params", "Params1099"};
+    for (size_t i = 0; i < std::size(panels); ++i) {
+        auto [panel, id] = panels[i];
+        const QString table = QString::fromLatin1(tables[i]);
+        if (id->value().isEmpty())
+            id->setValue(utlData::saveDTC(db, *panel, table, QStringLiteral("i"), id->value()));
+        else
+            utlData::saveDTC(db, *panel, table, QStringLiteral("u"), id->value());
+    }
+}
+
+void frmMain::tbMain1_Pressed(const QString& itemName)
+{
+    const std::pair<const char*, void (*)()> commands[] = {
+        {"tiImportW2", &utlAppNav::openImportW2},
+        {"tiImport1099", &utlAppNav::openImport1099},
+        {"tiFileW2", &utlAppNav::openFileW2},
+        {"tiFile1099", &utlAppNav::openFile1099},
+        {"tiBackup", &utlAppNav::backupInUse},
+        {"tiNew", &utlAppNav::openNewCompany},
+    };
+    for (const auto& [name, command] : commands) {
+        if (itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            command();
+            return;
+        }
+    }
+}
+
+bool frmMain::ActionBackup_Action()
+{
+    utlAppNav::backupInUse();
+    return true;
+}
+
+bool frmMain::ActionFile1099_Action()
+{
+    utlAppNav::openFile1099();
+    return true;
+}
+
+bool frmMain::ActionFileW2_Action()
+{
+    utlAppNav::openFileW2();
+    return true;
+}
+
+bool frmMain::ActionImport1099_Action()
+{
+    utlAppNav::openImport1099();
+    return true;
+}
+
+bool frmMain::ActionImportW2_Action()
+{
+    utlAppNav::openImportW2();
+    return true;
+}
+
+bool frmMain::ActionNewCompany_Action()
+{
+    utlAppNav::openNewCompany();
+    return true;
+}
+
+bool frmMain::FileAbout_Action()
+{
+    dialogs().showModal(*frmAbout::instance());
+    return true;
+}
+
+bool frmMain::FileOpenBackup_Action()
+{
+    utlAppNav::switchBackup();
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program, as "Quit" does.
+    App().gDB.reset();
+    event->accept();
+    QApplication::quit();
+}
+
+bool frmMain::FileQuit_Action()
+{
+    App().gDB.reset();
+    QApplication::exit(0);
+    return true;
+}
+
+bool frmMain::HelpLedgerwick_Action()
+{
+    frmHelp* help = frmHelp::instance();
+    help->show();
+    help->raise();
+    help->activateWindow();
+    return true;
+}

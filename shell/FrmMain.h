@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMainWindow>
+
+class ListBox;
+class PushButton;
+class QAction;
+class QTabWidget;
+class QToolBar;
+class pnlCompany;
+class pnlEmployee;
+class pnlParam1099;
+class pnlParamW2;
+class pnlPreparer;
+class pnlVendor;
+class tbMain;
+
+// The program's one main window: the pages "General", "W2" and "1099" with the entry panels and
+// the two lists, the menu bar and the toolbar. Other parts reach its lists and panels through
+// frmMain::instance().
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The one main window, created and opened on first use. While it is being built and opened
+    // the accessor already returns it.
+    static frmMain* instance();
+    // The main window if it exists, else null (for code that must not create it).
+    static frmMain* existing();
+    ~frmMain() override;
+
+    QTabWidget* tpW2 = nullptr;
+    pnlPreparer* pnlPreparer1 = nullptr;
+    ListBox* lstEmployee = nullptr;
+    pnlCompany* pnlCompany1 = nullptr;
+    pnlEmployee* pnlEmployee1 = nullptr;
+    PushButton* btnGenSave = nullptr;
+    ListBox* lstVendor = nullptr;
+    QTabWidget* tpParam = nullptr;
+    pnlParamW2* pnlParam1 = nullptr;
+    pnlParam1099* pnlParam10991 = nullptr;
+    pnlVendor* pnlVendor1 = nullptr;
+    tbMain* tbMain1 = nullptr;
+
+    // The menu item of that name anywhere in the menu bar (null when there is none).
+    QAction* menuItem(const QString& name) const;
+    QAction* FileOpenBackup() const { return menuItem(QStringLiteral("FileOpenBackup")); }
+
+    // Control handlers.
+    void tpW2_PanelChanged();
+    void lstEmployee_SelectionChanged();
+    void btnGenSave_Pressed();
+    void lstVendor_SelectionChanged();
+    void tbMain1_Pressed(const QString& itemName);
+
+    // Menu commands, registered under their item names.
+    bool ActionBackup_Action();
+    bool ActionFile1099_Action();
+    bool ActionFileW2_Action();
+    bool ActionImport1099_Action();
+    bool ActionImportW2_Action();
+    bool ActionNewCompany_Action();
+    bool FileAbout_Action();
+    bool FileOpenBackup_Action();
+    bool FileQuit_Action();
+    bool HelpLedgerwick_Action();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmMain();
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void Event_Opening();
+
+    static frmMain* instance_;
+};

@@ -1,0 +1,166 @@
+#include "panels/PnlParam1099.h"
+#include "panels/PnlParamW2.h"
+
+#include "database/Queries.h"
+#include "panels/PanelFixture.h"
+
+#include <QSet>
+
+namespace {
+
+QSet<QString> boundNames(Panel& panel)
+{
+    QSet<QString> bound;
+    for (QWidget* widget : panel.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || name.startsWith("qt_"))
+            continue;
+        if (qobject_cast<TextField*>(widget) && name != "Id")
+            bound << name;
+        else if (qobject_cast<CheckBox*>(widget))
+            bound << (name.size() > 2 && name.at(1) == '_' ? name.mid(2) : name);
+        else if (qobject_cast<PopupMenu*>(widget) && !name.contains('_'))
+            bound << name;
+    }
+    return bound;
+}
+
+class PnlParamTest : public PanelTest {
+protected:
+    QSet<QString> columnsOf(const QString& table)
+    {
+        QSet<QString> columns;
+        Statement info = db().prepare("SELECT name FROM pragma_table_info(?)", {table});
+        while (info.step())
+            columns << info.text(0);
+        return columns;
+    }
+};
+
+TEST_F(PnlParamTest, W2ParametersBindEveryColumnAndTheirMenusStartEmpty)
+{
+    pnlParamW2 panel;
+    EXPECT_EQ(boundNames(panel), columnsOf("Params"));
+    for (PopupMenu* menu : {panel.TerminatingBusiness, panel.EmploymentCode,
+                            panel.TaxJurisdictionCode, panel.KindEmployer, panel.PreparerCode}) {
+        EXPECT_EQ(menu->count(), 0) << menu->objectName().toStdString();
+        EXPECT_EQ(menu->currentIndex(), -1);
+    }
+    EXPECT_FALSE(panel.Id->isVisibleTo(&panel));
+    EXPECT_EQ(panel.Id->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(panel.SubContactName->maxLength(), 27);
+    EXPECT_EQ(panel.OtherEIN->maxLength(), 9);
+    EXPECT_EQ(panel.Label1[11]->text(), "Preparer Code");
+    EXPECT_EQ(panel.Label2->text(), "Tax Year");
+}
+
+TEST_F(PnlParamTest, W2ParametersStoreTheChosenRowText)
+{
+    pnlParamW2 panel;
+    panel.EmploymentCode->addItems({"Regular", "Regular (all others)"});
+    panel.EmploymentCode->selectText("Regular (all others)");
+    panel.TaxYear->setValue("2024");
+    panel.Id->setValue(utlData::saveDTC(App().gDB.get(), panel, "Params", "i", ""));
+    EXPECT_EQ(scalar("SELECT concat(EmploymentCode, '|', quote(KindEmployer), '|', TaxYear) "
+                     "FROM Params"),
+              "Regular (all others)|''|2024");
+    utlData::clearDTC(panel);
+    EXPECT_EQ(panel.EmploymentCode->currentIndex(), -1);
+    EXPECT_EQ(panel.EmploymentCode->count(), 2) << "blanking keeps the rows";
+    utlData::loadDTC(App().gDB.get(), queries::ParamsW2Panel, 0, panel);
+    EXPECT_EQ(panel.EmploymentCode->selectedText(), "Regular (all others)");
+}
+
+TEST_F(PnlParamTest, The1099ParametersOpenWithoutAReturnType)
+{
+    pnlParam1099 panel;
+    EXPECT_EQ(boundNames(panel), columnsOf("Params1099"));
+    EXPECT_EQ(panel.n_ReturnType->count(), 4);
+    EXPECT_EQ(panel.n_ReturnType->itemText(0), "1099-DIV");
+    EXPECT_EQ(panel.n_ReturnType->itemText(3), "1099-NEC");
+    EXPECT_EQ(panel.n_ReturnType->currentIndex(), -1);
+    EXPECT_EQ(panel.ReturnType->value(), "");
+    EXPECT_FALSE(panel.ReturnType->isVisibleTo(&panel));
+    EXPECT_EQ(panel.ReturnType->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(panel.s_FedState->isChecked());
+    EXPECT_EQ(App().g1099Type, "");
+}
+
+TEST_F(PnlParamTest, ChoosingAReturnTypeKeepsItsCode)
+{
+    pnlParam1099 panel;
+    const std::pair<const char*, const char*> cases[] = {
+        {"1099-MISC", "A"}, {"1099-NEC", "NE"}, {"1099-DIV", "1"}, {"1099-INT", "6"}};
+    for (const auto& [row, code] : cases) {
+        SCOPED_TRACE(row);
+        panel.n_ReturnType->selectText(row);
+        EXPECT_EQ(App().g1099Type, row);
+        EXPECT_EQ(panel.ReturnType->value(), code);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM Params1099"), "0") << "nothing is saved";
+
+    panel.n_ReturnType->selectNone();
+    EXPECT_EQ(App().g1099Type, "");
+    EXPECT_EQ(panel.ReturnType->value(), "6") << "no choice leaves the code";
+}
+
+TEST_F(PnlParamTest, AChoiceWhileTheParametersLoadChangesNothing)
+{
+    pnlParam1099 panel;
+    App().g1099Type = "6";
+    panel.ReturnType->setValue("6");
+    App().param1099Loading = true;
+    panel.n_ReturnType->selectText("1099-NEC");
+    App().param1099Loading = false;
+    EXPECT_EQ(App().g1099Type, "6");
+    EXPECT_EQ(panel.ReturnType->value(), "6");
+}
+
+TEST_F(PnlParamTest, UntickingFederalStateClearsEveryPayeesStateCode)
+{
+    db().execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('a', '01'), ('b', '55')");
+    pnlParam1099 panel;
+    panel.s_FedState->setChecked(true);
+    EXPECT_EQ(scalar("SELECT group_concat(CombineFedStateCd) FROM Vendor"), "01,55")
+        << "ticking brings nothing back and clears nothing";
+    panel.s_FedState->setChecked(false);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Vendor WHERE CombineFedStateCd IS NULL"), "2");
+}
+
+TEST_F(PnlParamTest, BlankingATickedFederalStateBoxRunsItsHandler)
+{
+    db().execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('a', '01')");
+    pnlParam1099 panel;
+    panel.s_FedState->setChecked(true);
+    db().execute("UPDATE Vendor SET CombineFedStateCd = '04'");
+    utlData::clearDTC(panel);
+    EXPECT_EQ(scalar("SELECT quote(CombineFedStateCd) FROM Vendor"), "NULL");
+}
+
+TEST_F(PnlParamTest, WithoutAConnectionUntickingTouchesNoDatabase)
+{
+    pnlParam1099 panel;
+    panel.s_FedState->setChecked(true);
+    auto connection = std::move(App().gDB);
+    panel.s_FedState->setChecked(false);
+    App().gDB = std::move(connection);
+    EXPECT_FALSE(panel.s_FedState->isChecked());
+}
+
+TEST_F(PnlParamTest, The1099CheckBoxesStoreTheirMarks)
+{
+    pnlParam1099 panel;
+    for (CheckBox* box : {panel.s_FedState, panel.t_TestInd, panel.s_LastFilingInd,
+                          panel.p_PriorYr, panel.s_ForeignInd, panel.s_TransAgentInd})
+        box->setChecked(true);
+    panel.Id->setValue(utlData::saveDTC(App().gDB.get(), panel, "Params1099", "i", ""));
+    EXPECT_EQ(scalar("SELECT concat(FedState, TestInd, LastFilingInd, PriorYr, ForeignInd, "
+                     "TransAgentInd) FROM Params1099"),
+              "1T1P11");
+    panel.p_PriorYr->setChecked(false);
+    panel.t_TestInd->setChecked(false);
+    utlData::saveDTC(App().gDB.get(), panel, "Params1099", "u", panel.Id->value());
+    EXPECT_EQ(scalar("SELECT quote(PriorYr) || quote(TestInd) FROM Params1099"), "''''");
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+#include "panels/PnlVendor.h"
+
+#include "database/Queries.h"
+#include "panels/PanelFixture.h"
+
+#include <QSet>
+
+namespace {
+
+class PnlVendorTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        showPanel(panel);
+    }
+
+    QStringList boxCaptions()
+    {
+        QStringList captions;
+        for (const char* name : {"lblB1", "lblB2", "lblB3", "lblB4", "lblB5", "lblB6", "lblB7",
+                                 "lblB8", "lblB9", "lblBA", "lblBB", "lblBC", "lblBD", "lblBE",
+                                 "lblBF", "lblBG", "lblBH", "lblBJ"}) {
+            Label* label = panel.control<Label>(name);
+            captions << (label->isVisible() ? label->text() : QStringLiteral("-"));
+        }
+        return captions;
+    }
+
+    QStringList hiddenBoxes()
+    {
+        QStringList hidden;
+        for (TextField* field : panel.findChildren<TextField*>())
+            if (field->objectName().startsWith("Box") && !field->isVisible())
+                hidden << field->objectName();
+        hidden.sort();
+        return hidden;
+    }
+
+    pnlVendor panel;
+};
+
+TEST_F(PnlVendorTest, EveryColumnOfVendorHasItsBoundControl)
+{
+    QSet<QString> columns;
+    Statement info = db().prepare("SELECT name FROM pragma_table_info('Vendor')");
+    while (info.step())
+        columns << info.text(0);
+    ASSERT_EQ(columns.size(), 37);
+
+    QSet<QString> bound;
+    for (QWidget* widget : panel.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || name.startsWith("qt_"))
+            continue;
+        if (qobject_cast<TextField*>(widget) && name != "Id")
+            bound << name;
+        else if (qobject_cast<CheckBox*>(widget))
+            bound << (name.startsWith("s_") ? name.mid(2) : name);
+        else if (qobject_cast<PopupMenu*>(widget) && !name.contains('_'))
+            bound << name;
+    }
+    EXPECT_EQ(bound, columns);
+    EXPECT_EQ(panel.CorReturnInd->count(), 3);
+    EXPECT_EQ(panel.CorReturnInd->itemText(0), "");
+    EXPECT_EQ(panel.CorReturnInd->itemText(2), "C");
+    EXPECT_EQ(panel.lblFedState->text(), "Fed/State");
+    EXPECT_EQ(panel.size(), QSize(704, 646));
+}
+
+TEST_F(PnlVendorTest, OpeningClearsTheChoicesAndTucksTheHiddenFieldsAway)
+{
+    EXPECT_EQ(panel.i_FedStCd->currentIndex(), -1);
+    EXPECT_EQ(panel.i_TINType->currentIndex(), -1);
+    EXPECT_EQ(panel.CorReturnInd->currentIndex(), -1);
+    for (TextField* field : {panel.Id, panel.TINType, panel.CombineFedStateCd}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->geometry().topLeft(), QPoint(482, 36));
+        EXPECT_EQ(field->width(), 1);
+        EXPECT_FALSE(field->isVisible());
+        EXPECT_EQ(field->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(field->value(), "") << "the handlers ran with no choice and changed nothing";
+    }
+    EXPECT_EQ(panel.fEditType, "u");
+}
+
+TEST_F(PnlVendorTest, TinTypeChoicesWriteTheirCodes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"EIN", "1"}, {"SSN", "2"}, {"ITIN", "2"}, {"ATIN", "2"}, {"N/A", ""}};
+    for (const auto& [row, code] : cases) {
+        SCOPED_TRACE(row);
+        panel.TINType->setValue("x");
+        panel.i_TINType->selectText(row);
+        EXPECT_EQ(panel.TINType->value(), code);
+    }
+    panel.TINType->setValue("2");
+    panel.i_TINType->selectNone();
+    EXPECT_EQ(panel.TINType->value(), "2") << "no choice changes nothing";
+}
+
+TEST_F(PnlVendorTest, LoadedCodesSelectTheirChoices)
+{
+    struct LoadCase {
+        const char* name;
+        const char* tinType;
+        const char* stateCode;
+        const char* tinRow;
+        const char* stateRow;
+    };
+    const LoadCase cases[] = {
+        {"ein_and_leading_zero_state", "1", "01", "EIN", "Alabama"},
+        {"individual_tin_shows_ssn", "2", "55", "SSN", "Wisconsin"},
+        {"empty_code_shows_na", "", "11", "N/A", "District of Columbia"},
+        {"unknown_codes_leave_no_choice", "3", "1", "", ""},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel.i_TINType->selectNone();
+        panel.i_FedStCd->selectNone();
+        panel.TINType->setValue(c.tinType);
+        panel.CombineFedStateCd->setValue(c.stateCode);
+        panel.SetLoadPops();
+        EXPECT_EQ(panel.i_TINType->selectedText(), c.tinRow);
+        EXPECT_EQ(panel.i_FedStCd->selectedText(), c.stateRow);
+        EXPECT_EQ(panel.TINType->value(), c.tinType) << "the handler maps the row back";
+        EXPECT_EQ(panel.CombineFedStateCd->value(), c.stateCode);
+    }
+}
+
+TEST_F(PnlVendorTest, EveryStateRoundTripsThroughItsCode)
+{
+    ASSERT_EQ(panel.i_FedStCd->count(), 33);
+    QSet<QString> codes;
+    for (int row = 0; row < panel.i_FedStCd->count(); ++row) {
+        const QString state = panel.i_FedStCd->itemText(row);
+        SCOPED_TRACE(state.toStdString());
+        panel.i_FedStCd->setCurrentIndex(row);
+        const QString code = panel.CombineFedStateCd->value();
+        EXPECT_EQ(code.size(), 2);
+        codes << code;
+        panel.i_FedStCd->selectNone();
+        panel.CombineFedStateCd->setValue(code);
+        panel.SetLoadPops();
+        EXPECT_EQ(panel.i_FedStCd->selectedText(), state);
+    }
+    EXPECT_EQ(codes.size(), 33);
+}
+
+TEST_F(PnlVendorTest, LayoutsFollowTheReturnType)
+{
+    panel.SetPanel("");
+    EXPECT_EQ(boxCaptions(), (QStringList{"Box 1", "Box 2", "Box 3", "Box 4", "Box 5", "Box 6",
+                                          "Box 7", "Box 8", "Box 9", "Box A", "Box B", "Box C",
+                                          "Box D", "Box E", "Box F", "Box G", "Box H", "Box J"}));
+    EXPECT_EQ(hiddenBoxes(), QStringList());
+
+    panel.SetPanel("1099-nec");
+    EXPECT_EQ(boxCaptions(), (QStringList{"Nonemployee Compensation", "-", "-",
+                                          "Federal Income Tax Withheld", "-", "-", "-", "-", "-",
+                                          "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(hiddenBoxes().size(), 16);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{panel.lblForCou, panel.ForeignCountry,
+                                                           panel.lblCUSIP, panel.CUSIP,
+                                                           panel.s_FATCA})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    EXPECT_TRUE(panel.s_DirectSales->isVisible());
+    EXPECT_TRUE(panel.StateIncomeTax->isVisible());
+    EXPECT_EQ(panel.lblStateTax->text(), "State Tax");
+
+    panel.SetPanel("1099-DIV");
+    EXPECT_EQ(hiddenBoxes(), QStringList{"Box4"});
+    EXPECT_EQ(panel.lblBA->text(), "Federal income tax withheld");
+    EXPECT_FALSE(panel.CUSIP->isVisible());
+    EXPECT_FALSE(panel.s_DirectSales->isVisible());
+
+    panel.SetPanel("1099-INT");
+    EXPECT_EQ(hiddenBoxes(),
+              (QStringList{"Box7", "BoxC", "BoxF", "BoxG", "BoxH", "BoxJ"}));
+    EXPECT_EQ(panel.lblB4->text(), "Federal income tax withheld");
+    EXPECT_TRUE(panel.CUSIP->isVisible());
+    EXPECT_TRUE(panel.lblCUSIP->isVisible());
+    EXPECT_FALSE(panel.s_DirectSales->isVisible());
+
+    panel.SetPanel("1099-MISC");
+    EXPECT_EQ(panel.lblB1->text(), "Rents");
+    EXPECT_EQ(panel.Box1->placeholderText(), "Box 1") << "the hint keeps the design caption";
+    EXPECT_EQ(hiddenBoxes(), (QStringList{"Box7", "Box9", "BoxH", "BoxJ"}));
+
+    panel.SetPanel("anything else");
+    EXPECT_EQ(hiddenBoxes(), QStringList());
+    EXPECT_EQ(panel.lblB1->text(), "Box 1");
+    EXPECT_TRUE(panel.ForeignCountry->isVisible());
+}
+
+TEST_F(PnlVendorTest, LayingOutBlanksThePayeesAmountsButNotWhileARowLoads)
+{
+    auto fill = [this] {
+        panel.Name1->setValue("Payee");
+        panel.TIN->setValue("123456789");
+        panel.Box1->setValue("10");
+        panel.BoxJ->setValue("20");
+        panel.StateIncomeTax->setValue("3");
+        panel.CUSIP->setValue("C1");
+        panel.ForeignCountry->setValue("FR");
+        panel.s_FATCA->setChecked(true);
+        panel.s_TIN2->setChecked(true);
+        panel.s_ForeignInd->setChecked(true);
+        panel.i_TINType->selectText("EIN");
+        panel.i_FedStCd->selectText("Ohio");
+    };
+
+    fill();
+    App().vendorLoading = true;
+    panel.SetPanel("1099-NEC");
+    App().vendorLoading = false;
+    EXPECT_EQ(panel.Box1->value(), "10");
+    EXPECT_EQ(panel.BoxJ->value(), "20") << "a hidden box keeps its value";
+    EXPECT_EQ(panel.CombineFedStateCd->value(), "39");
+    EXPECT_TRUE(panel.s_FATCA->isChecked());
+
+    panel.SetPanel("1099-NEC");
+    for (TextField* field : {panel.Box1, panel.BoxJ, panel.StateIncomeTax, panel.CUSIP,
+                             panel.ForeignCountry, panel.TINType, panel.CombineFedStateCd})
+        EXPECT_EQ(field->value(), "") << field->objectName().toStdString();
+    EXPECT_FALSE(panel.s_FATCA->isChecked());
+    EXPECT_FALSE(panel.s_TIN2->isChecked());
+    EXPECT_EQ(panel.i_FedStCd->currentIndex(), -1);
+    EXPECT_EQ(panel.i_TINType->currentIndex(), -1) << "the menu never shows a code not kept";
+    EXPECT_EQ(panel.Name1->value(), "Payee");
+    EXPECT_EQ(panel.TIN->value(), "123456789");
+    EXPECT_TRUE(panel.s_ForeignInd->isChecked());
+}
+
+TEST_F(PnlVendorTest, AddStartsABlankPayeeInTheGenericLayoutWithoutAReturnType)
+{
+    panel.Name1->setValue("Old");
+    panel.Id->setValue("5");
+    panel.CorReturnInd->selectText("G");
+    panel.i_TINType->selectText("SSN");
+    panel.SetPanel("1099-NEC");
+    panel.btnAdd->press();
+    EXPECT_EQ(panel.Name1->value(), "");
+    EXPECT_EQ(panel.Id->value(), "");
+    EXPECT_EQ(panel.CorReturnInd->currentIndex(), -1);
+    EXPECT_EQ(panel.i_TINType->currentIndex(), -1);
+    EXPECT_EQ(panel.TINType->value(), "");
+    EXPECT_EQ(panel.lblB2->text(), "Box 2");
+    EXPECT_TRUE(panel.Box2->isVisible());
+    EXPECT_EQ(panel.fEditType, "i");
+    EXPECT_FALSE(panel.btnAdd->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), panel.Name1);
+}
+
+TEST_F(PnlVendorTest, ChosenCodesAreStoredWithThePayee)
+{
+    panel.btnAdd->press();
+    type(panel.Name1, "Acme, LLC");
+    type(panel.Box1, "1,200.00");
+    panel.i_TINType->selectText("ITIN");
+    panel.i_FedStCd->selectText("Alabama");
+    panel.s_TIN2->setChecked(true);
+    const QString id = utlData::saveDTC(App().gDB.get(), panel, "Vendor", "i", "");
+    EXPECT_EQ(scalar("SELECT concat(Name1, '|', TINType, '|', CombineFedStateCd, '|', Box1, '|', "
+                     "TIN2, '|', quote(FATCA)) FROM Vendor WHERE rowid = ?",
+                     {id}),
+              "Acme LLC|2|01|1200.0|1|''");
+}
+
+} // namespace

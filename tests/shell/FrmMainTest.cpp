@@ -1,0 +1,388 @@
+#include "database/UtlData.h"
+#include "filing/FrmFile.h"
+#include "import/FrmImport.h"
+#include "panels/PnlCompany.h"
+#include "panels/PnlEmployee.h"
+#include "panels/PnlParam1099.h"
+#include "panels/PnlParamW2.h"
+#include "panels/PnlPreparer.h"
+#include "panels/PnlVendor.h"
+#include "platform/Controls.h"
+#include "shell/FrmAbout.h"
+#include "shell/Ledgerwick.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/MnuBar.h"
+#include "shell/TbMain.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using FrmMain = MainWindowTest;
+
+TEST_F(FrmMain, AFirstStartCreatesTheCompanyFileAndOpensOnNewRecords)
+{
+    frmMain& w = open();
+    ASSERT_TRUE(QFile::exists(companyFile()));
+    EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "10");
+    EXPECT_EQ(scalar("SELECT count(*) FROM FileLayout"), "438");
+    EXPECT_EQ(w.windowTitle(), "Ledgerwick");
+    EXPECT_EQ(w.tpW2->currentIndex(), 0);
+    EXPECT_EQ(w.tpParam->currentIndex(), 0);
+    EXPECT_EQ(w.lstEmployee->rowCount(), 0);
+    EXPECT_EQ(w.pnlCompany1->Id->value(), "");
+    EXPECT_EQ(w.pnlParam1->TerminatingBusiness->count(), 2);
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->itemText(6), "Regular (all others)");
+    EXPECT_EQ(w.pnlParam1->PreparerCode->count(), 5);
+    for (PopupMenu* menu : w.pnlParam1->findChildren<PopupMenu*>())
+        EXPECT_EQ(menu->currentIndex(), -1) << menu->objectName().toStdString();
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType->currentIndex(), -1);
+    EXPECT_FALSE(w.pnlVendor1->isEnabled());
+    EXPECT_FALSE(w.lstVendor->isEnabled());
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+    EXPECT_FALSE(w.pnlEmployee1->btnEmpAdd->isEnabled());
+    EXPECT_EQ(w.pnlVendor1->fEditType, "i");
+    EXPECT_FALSE(w.pnlVendor1->btnAdd->isEnabled());
+    EXPECT_EQ(App().g1099Type, "");
+    EXPECT_FALSE(App().param1099Loading);
+}
+
+TEST_F(FrmMain, AStartWithStoredDataRestoresItAndTheReturnType)
+{
+    {
+        auto db = prepareCompanyFile();
+        db->execute("INSERT INTO Company(CompanyName) VALUES('Acme Tools')");
+        db->execute("INSERT INTO Params(TerminatingBusiness, EmploymentCode) VALUES('No', 'Regular')");
+        db->execute("INSERT INTO Params1099(ReturnType, FedState) VALUES('6', '1')");
+        db->execute("INSERT INTO Employee(FirstName, MI, LastName) VALUES('Ann', 'B', 'Cole'), "
+                    "('Al', NULL, 'Baker')");
+        db->execute("INSERT INTO FileLayout(FileName) VALUES('stale')");
+    }
+    frmMain& w = open();
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Acme Tools");
+    EXPECT_EQ(w.pnlCompany1->Id->value(), "1");
+    EXPECT_EQ(w.pnlParam1->TerminatingBusiness->selectedText(), "No");
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType->selectedText(), "1099-INT");
+    EXPECT_EQ(w.pnlParam10991->ReturnType->value(), "6");
+    EXPECT_EQ(App().g1099Type, "6");
+    EXPECT_TRUE(w.pnlVendor1->isEnabled());
+    EXPECT_TRUE(w.lstVendor->isEnabled());
+    EXPECT_TRUE(w.pnlParam10991->s_FedState->isChecked());
+    EXPECT_EQ(scalar("SELECT count(*) FROM FileLayout"), "438");
+    ASSERT_EQ(w.lstEmployee->rowCount(), 2);
+    EXPECT_EQ(w.lstEmployee->rowTexts(0), (QStringList{"2", "Baker, Al "}));
+    EXPECT_EQ(w.lstEmployee->rowTexts(1), (QStringList{"1", "Cole, Ann B"}));
+}
+
+TEST_F(FrmMain, PickingAnEmployeeLoadsItInUpdateMode)
+{
+    frmMain& w = open();
+    App().gDB->execute("INSERT INTO Employee(FirstName, LastName, FedWages, RetirePlan) "
+                       "VALUES('Ann', 'Cole', 1500.5, 1), ('Bo', 'Dale', NULL, 0)");
+    utlData::loadList(App().gDB.get(), "SELECT rowid AS Id, FirstName AS Name FROM Employee", 0,
+                      *w.lstEmployee);
+    w.lstEmployee->selectRow(1);
+    EXPECT_EQ(w.pnlEmployee1->FirstName->value(), "Bo");
+    EXPECT_EQ(w.pnlEmployee1->Id->value(), "2");
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "u");
+    EXPECT_TRUE(w.pnlEmployee1->btnEmpAdd->isEnabled());
+    w.lstEmployee->selectRow(0);
+    EXPECT_EQ(w.pnlEmployee1->FirstName->value(), "Ann");
+    EXPECT_EQ(w.pnlEmployee1->FedWages->value(), "1500.5");
+    EXPECT_TRUE(w.pnlEmployee1->RetirePlan->isChecked());
+}
+
+TEST_F(FrmMain, TheGeneralSaveInsertsThenUpdates)
+{
+    frmMain& w = open();
+    w.pnlCompany1->CompanyName->setValue("Acme, Inc.");
+    w.pnlPreparer1->Preparer->setValue("Pat Doe");
+    w.pnlParam1->KindEmployer->selectText("None Apply");
+    w.pnlParam10991->PayYr->setValue("2026");
+    w.btnGenSave->press();
+    EXPECT_EQ(w.pnlCompany1->Id->value(), "1");
+    EXPECT_EQ(w.pnlParam10991->Id->value(), "1");
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Acme Inc.");
+    EXPECT_EQ(scalar("SELECT KindEmployer FROM Params"), "None Apply");
+
+    w.pnlCompany1->CompanyName->setValue("Acme Tools");
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT count(*) || CompanyName FROM Company"), "1Acme Tools");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Preparer"), "1");
+    EXPECT_EQ(scalar("SELECT PayYr FROM Params1099"), "2026");
+}
+
+TEST_F(FrmMain, NewCompanyAsksAndDoesNothingOnCancel)
+{
+    frmMain& w = open();
+    w.pnlCompany1->CompanyName->setValue("Acme");
+    w.btnGenSave->press();
+    script->expectConfirm(false);
+    w.tbMain1->pressItem("tiNew");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Company"), "1");
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Acme");
+    EXPECT_EQ(script->lastConfirmButtons, "Create|Cancel");
+}
+
+TEST_F(FrmMain, NewCompanyEmptiesTheFileAndTheScreen)
+{
+    frmMain& w = open();
+    w.pnlCompany1->CompanyName->setValue("Acme");
+    w.pnlParam10991->n_ReturnType->selectText("1099-NEC");
+    w.btnGenSave->press();
+    App().gDB->execute("INSERT INTO Employee(FirstName) VALUES('Ann')");
+    utlData::loadList(App().gDB.get(), "SELECT rowid AS Id, FirstName AS Name FROM Employee", 0,
+                      *w.lstEmployee);
+    script->expectConfirm(true);
+    w.menuItem("ActionNewCompany")->trigger();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Company"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Employee"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM FileLayout"), "438");
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "");
+    EXPECT_EQ(w.pnlCompany1->Id->value(), "");
+    EXPECT_EQ(w.lstEmployee->rowCount(), 0);
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType->currentIndex(), -1);
+    EXPECT_EQ(App().g1099Type, "");
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+    EXPECT_EQ(w.pnlVendor1->fEditType, "i");
+    // The next general Save inserts afresh.
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Company"), "1");
+}
+
+TEST_F(FrmMain, NewCompanyThatCannotEmptyTheFileSaysSoAndLeavesTheScreen)
+{
+    frmMain& w = open();
+    w.pnlCompany1->CompanyName->setValue("Acme");
+    w.btnGenSave->press();
+    App().gDB->execute("DROP TABLE Params");
+    script->expectConfirm(true);
+    script->expectMessage("New Company Error: no such table: Params");
+    w.tbMain1->pressItem("tiNew");
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Acme");
+    EXPECT_EQ(w.pnlCompany1->Id->value(), "1");
+}
+
+TEST_F(FrmMain, ThePageGuardLeadsToTheReturnTypeChoice)
+{
+    frmMain& w = open();
+    script->expectConfirm(true);
+    w.tpW2->setCurrentIndex(2);
+    EXPECT_EQ(w.tpW2->currentIndex(), 0);
+    EXPECT_EQ(w.tpParam->currentIndex(), 1);
+    EXPECT_EQ(script->lastConfirmButtons, "OK|");
+    // The W2 page never asks; a chosen return type lets the 1099 page open.
+    w.tpW2->setCurrentIndex(1);
+    w.pnlParam10991->n_ReturnType->selectText("1099-MISC");
+    EXPECT_EQ(App().g1099Type, "1099-MISC");
+    w.tpW2->setCurrentIndex(2);
+    EXPECT_EQ(w.tpW2->currentIndex(), 2);
+}
+
+TEST_F(FrmMain, BackupOpenBackupAndCloseBackupRoundTrip)
+{
+    frmMain& w = open();
+    w.pnlCompany1->CompanyName->setValue("Company File Co");
+    w.pnlParam10991->n_ReturnType->selectText("1099-DIV");
+    w.btnGenSave->press();
+    App().gDB->execute("INSERT INTO Employee(FirstName, LastName) VALUES('Ann', 'Cole')");
+
+    const QString backup = dataHome.filePath("copy.db");
+    script->expectSaveFile(backup);
+    script->expectMessage("Backup finished!");
+    w.tbMain1->pressItem("tiBackup");
+
+    // The company file moves on; the backup keeps the state of the copy.
+    App().gDB->execute("UPDATE Company SET CompanyName = 'Changed Co'");
+    App().gDB->execute("DELETE FROM Employee");
+    App().gDB->execute("UPDATE Params1099 SET ReturnType = ''");
+
+    script->expectOpenFile(backup);
+    script->expectMessage("The database file has finished loading!");
+    w.FileOpenBackup()->trigger();
+    EXPECT_EQ(w.FileOpenBackup()->text(), "Close Backup");
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Company File Co");
+    EXPECT_EQ(w.lstEmployee->rowCount(), 1);
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType->selectedText(), "1099-DIV");
+    EXPECT_TRUE(w.lstVendor->isEnabled());
+    EXPECT_EQ(w.pnlEmployee1->fEditType, "i");
+
+    // Saving now writes into the backup, not the company file.
+    w.pnlCompany1->CompanyName->setValue("Edited In Backup");
+    w.btnGenSave->press();
+
+    script->expectMessage("The database file has finished loading!");
+    w.FileOpenBackup()->trigger();
+    EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Changed Co");
+    EXPECT_EQ(w.lstEmployee->rowCount(), 0);
+    EXPECT_FALSE(w.lstVendor->isEnabled()) << "the company file stores no return type now";
+
+    auto copy = Database::openExisting(backup);
+    Statement name = copy->prepare("SELECT CompanyName FROM Company");
+    ASSERT_TRUE(name.step());
+    EXPECT_EQ(name.text(0), "Edited In Backup");
+}
+
+TEST_F(FrmMain, OpenBackupCancelledOrFailedStaysOnTheFileInUse)
+{
+    frmMain& w = open();
+    w.pnlCompany1->CompanyName->setValue("Mine");
+    w.btnGenSave->press();
+    script->expectOpenFile("");
+    w.FileOpenBackup()->trigger();
+
+    QFile junk(dataHome.filePath("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(2048, 'x'));
+    junk.close();
+    script->expectOpenFile(junk.fileName());
+    script->expectMessage("The backup file could not be opened: file is not a database");
+    w.FileOpenBackup()->trigger();
+
+    EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
+    w.pnlCompany1->CompanyName->setValue("Still mine");
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Still mine");
+}
+
+TEST_F(FrmMain, AFileWithoutASingleRowPanelsRowBlanksThatPanelSoSaveInserts)
+{
+    frmMain& w = open();
+    w.pnlCompany1->CompanyName->setValue("Old Co");
+    w.pnlPreparer1->Preparer->setValue("Old Preparer");
+    w.btnGenSave->press();
+    const QString other = dataHome.filePath("other.db");
+    {
+        auto db = Database::open(other);
+        utlData::createTables(*db);
+        db->execute("INSERT INTO Preparer(Preparer) VALUES('Other Preparer')");
+    }
+    script->expectOpenFile(other);
+    script->expectMessage("The database file has finished loading!");
+    w.FileOpenBackup()->trigger();
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "");
+    EXPECT_EQ(w.pnlCompany1->Id->value(), "");
+    EXPECT_EQ(w.pnlPreparer1->Preparer->value(), "Other Preparer");
+
+    w.pnlCompany1->CompanyName->setValue("New In Other");
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT group_concat(CompanyName) FROM Company"), "New In Other");
+}
+
+TEST_F(FrmMain, MenusHoldTheirItemsWithTextsAndShortcuts)
+{
+    frmMain& w = open();
+    QStringList menus;
+    for (QAction* menu : w.menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "Actions", "&Help"}));
+
+    struct ItemCase {
+        const char* name;
+        const char* text;
+        const char* shortcut;
+    };
+    const ItemCase items[] = {
+        {"FileAbout", "About", ""},
+        {"FileOpenBackup", "Open Backup", ""},
+        {"FileQuit", "&Quit", "Ctrl+Q"},
+        {"EditUndo", "&Undo", "Ctrl+Z"},
+        {"EditCut", "Cu&t", "Ctrl+X"},
+        {"EditCopy", "&Copy", "Ctrl+C"},
+        {"EditPaste", "&Paste", "Ctrl+V"},
+        {"EditClear", "&Delete", ""},
+        {"EditSelectAll", "Select &All", "Ctrl+A"},
+        {"ActionImportW2", "Import W2", ""},
+        {"ActionImport1099", "Import 1099", ""},
+        {"ActionFileW2", "File W2", ""},
+        {"ActionFile1099", "File 1099", ""},
+        {"ActionBackup", "Backup", ""},
+        {"ActionNewCompany", "New Company", ""},
+        {"HelpLedgerwick", "Ledgerwick Help", ""},
+    };
+    for (const ItemCase& item : items) {
+        SCOPED_TRACE(item.name);
+        QAction* action = w.menuItem(item.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), item.text);
+        EXPECT_EQ(action->shortcut().toString(), item.shortcut);
+    }
+    for (const char* separator : {"EditSeparator1", "EditSeparator2", "UntitledSeparator",
+                                  "UntitledSeparator0"})
+        EXPECT_TRUE(w.menuItem(separator)->isSeparator()) << separator;
+    EXPECT_EQ(w.menuItem("FileMenu")->menu()->actions().size(), 3);
+    EXPECT_EQ(w.menuBar(), mnuBar::instance());
+}
+
+TEST_F(FrmMain, FilingAndImportCommandsSetTheKindAndShowTheirWindow)
+{
+    frmMain& w = open();
+    struct CommandCase {
+        const char* item;
+        bool toolbar;
+        const char* type;
+        const char* title;
+    };
+    const CommandCase cases[] = {
+        {"ActionImport1099", false, "1099", "Import 1099"},
+        {"ActionFileW2", false, "W2", "File W2"},
+        {"tiFile1099", true, "1099", "File 1099"},
+        {"tiImportW2", true, "W2", "Import W2"},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        QString shownTitle;
+        script->expectModal([&](QDialog& window) { shownTitle = window.windowTitle(); });
+        if (c.toolbar)
+            w.tbMain1->pressItem(c.item);
+        else
+            w.menuItem(c.item)->trigger();
+        EXPECT_EQ(App().gType, c.type);
+        EXPECT_EQ(shownTitle, c.title);
+    }
+}
+
+TEST_F(FrmMain, TheToolbarShowsItsItemsInOrderAndSeparatorsDoNothing)
+{
+    frmMain& w = open();
+    QStringList names;
+    for (QAction* item : w.tbMain1->items())
+        names << item->objectName();
+    EXPECT_EQ(names, (QStringList{"tiImportW2", "tiImport1099", "ToolItem1", "tiFileW2",
+                                  "tiFile1099", "ToolItem2", "tiBackup", "tiNew"}));
+    EXPECT_EQ(w.tbMain1->tiNew->text(), "New Company");
+    EXPECT_FALSE(w.tbMain1->tiBackup->icon().isNull());
+    w.tbMain1->pressItem("ToolItem1");
+    w.tbMain1->pressItem("ToolItem2");
+    EXPECT_TRUE(script->shown().isEmpty());
+}
+
+TEST_F(FrmMain, AboutShowsTheBuild)
+{
+    frmMain& w = open();
+    QString build;
+    script->expectModal([&](QDialog& about) {
+        build = about.findChild<QLabel*>("lblBuild")->text();
+    });
+    w.menuItem("FileAbout")->trigger();
+    EXPECT_EQ(build, "Build 1.0.4.16");
+}
+
+TEST_F(FrmMain, ABackupWithoutAConnectionSaysSoInsteadOfFailing)
+{
+    frmMain& w = open();
+    App().gDB.reset();
+    script->expectMessage("You are not connected to the database!");
+    w.menuItem("ActionBackup")->trigger();
+}
+
+} // namespace
