@@ -1,5 +1,6 @@
 #include "panels/PnlParam1099.h"
 
+#include "database/ReturnTypeCodes.h"
 #include "panels/PanelDesign.h"
 #include "panels/PnlVendor.h"
 #include "platform/Database.h"
@@ -38,16 +39,6 @@ QRect boxRow(int row, int column = 0)
 }
 
 } // namespace
-
-QString pnlParam1099::returnTypeCode(const QString& rowText)
-{
-    const std::pair<const char*, const char*> codes[] = {
-        {"1099-DIV", "1"}, {"1099-INT", "6"}, {"1099-MISC", "A"}, {"1099-NEC", "NE"}};
-    for (const auto& [row, code] : codes)
-        if (rowText.compare(QLatin1String(row), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(code);
-    return QString();
-}
 
 pnlParam1099::pnlParam1099(QWidget* parent) : Panel(parent)
 {
@@ -132,7 +123,7 @@ void pnlParam1099::n_ReturnType_SelectionChanged()
         if (window->pnlVendor1)
             window->pnlVendor1->SetPanel(chosen);
     }
-    const QString code = returnTypeCode(chosen);
+    const QString code = returnTypeCodeOf(chosen);
     if (!code.isEmpty())
         ReturnType->setValue(code);
 }

@@ -34,10 +34,6 @@ public:
     CheckBox* t_TestInd = nullptr;
     TextField* Id = nullptr;
 
-    // The code stored for a return type's row text ("1099-DIV" "1", "1099-INT" "6",
-    // "1099-MISC" "A", "1099-NEC" "NE"), or "" for any other text.
-    static QString returnTypeCode(const QString& rowText);
-
     void n_ReturnType_SelectionChanged();
     void s_FedState_ValueChanged();
 

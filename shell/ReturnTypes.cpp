@@ -1,22 +1,13 @@
 #include "shell/ReturnTypes.h"
 
 #include "database/Queries.h"
+#include "database/ReturnTypeCodes.h"
 #include "database/UtlData.h"
 #include "panels/PnlParam1099.h"
 #include "panels/PnlVendor.h"
 #include "platform/Controls.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
-
-QString returnTypeRowOf(const QString& code)
-{
-    const std::pair<const char*, const char*> rows[] = {
-        {"1", "1099-DIV"}, {"6", "1099-INT"}, {"A", "1099-MISC"}, {"NE", "1099-NEC"}};
-    for (const auto& [storedCode, row] : rows)
-        if (code.compare(QLatin1String(storedCode), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(row);
-    return QString();
-}
 
 void restoreReturnType(frmMain& window, Database* db)
 {

@@ -9,6 +9,7 @@
 #include "panels/PnlVendor.h"
 #include "platform/Controls.h"
 #include "shell/FrmAbout.h"
+#include "shell/FrmHelp.h"
 #include "shell/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/MnuBar.h"
@@ -383,6 +384,52 @@ TEST_F(FrmMain, ABackupWithoutAConnectionSaysSoInsteadOfFailing)
     App().gDB.reset();
     script->expectMessage("You are not connected to the database!");
     w.menuItem("ActionBackup")->trigger();
+}
+
+TEST_F(FrmMain, WhatWasKeyedInIsFoundAgainAfterARestart)
+{
+    frmMain& first = open();
+    first.pnlCompany1->CompanyName->setValue("Acme Tools");
+    first.pnlPreparer1->Preparer->setValue("Pat Doe");
+    first.btnGenSave->press();
+    first.pnlEmployee1->btnEmpAdd->press();
+    first.pnlEmployee1->FirstName->setValue("Ann");
+    first.pnlEmployee1->LastName->setValue("Cole");
+    first.pnlEmployee1->FedWages->setValue("52,000.25");
+    first.pnlEmployee1->btnSave->press();
+
+    // The program ends and starts again on the same company file.
+    delete window;
+    window = nullptr;
+    App().gDB.reset();
+    frmMain& again = open();
+    EXPECT_EQ(again.pnlCompany1->CompanyName->value(), "Acme Tools");
+    EXPECT_EQ(again.pnlPreparer1->Preparer->value(), "Pat Doe");
+    ASSERT_EQ(again.lstEmployee->rowCount(), 1);
+    again.lstEmployee->selectRow(0);
+    EXPECT_EQ(again.pnlEmployee1->FirstName->value(), "Ann");
+    EXPECT_EQ(again.pnlEmployee1->FedWages->value(), "52000.25");
+}
+
+TEST_F(FrmMain, HelpShowsOneHelpWindowBesideTheMainWindow)
+{
+    frmMain& w = open();
+    frmHelp* help = frmHelp::instance();
+    // A local page keeps the test off the network.
+    help->setPageAddress(QUrl::fromLocalFile(dataHome.filePath("help.html")));
+    w.menuItem("HelpLedgerwick")->trigger();
+    EXPECT_TRUE(help->isVisible());
+    w.menuItem("HelpLedgerwick")->trigger();
+    EXPECT_EQ(frmHelp::instance(), help);
+    EXPECT_TRUE(w.isEnabled());
+    help->close();
+}
+
+TEST_F(FrmMain, QuitClosesTheConnection)
+{
+    frmMain& w = open();
+    w.menuItem("FileQuit")->trigger();
+    EXPECT_EQ(App().gDB, nullptr);
 }
 
 } // namespace
