@@ -5,6 +5,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 
 // One implementation of the field rules, instantiated for plain ASCII text (char, the fast path
 // that almost every value takes) and for any other text (char16_t, as QString holds it).
@@ -224,6 +225,148 @@ char upperCaseAscii(char16_t c)
                                                    : ' ';
 }
 
+// The record builder's fast path: an ASCII value with the strip and upper-case flags set, as
+// every query record is formatted. It follows the same rules as formatField but writes straight
+// into the record without building intermediate strings; a test holds the two to the same
+// results. Returns false for what it does not cover (long values, other kinds).
+constexpr size_t kFastValueLimit = 128;
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// Appends `text`, cut or filled to `size` by the kind's rule, upper-cased.
+void appendSized(std::string& record, const char* text, size_t length, FieldKind kind, size_t size)
+{
+    if (length > size) {
+        if (kind == FieldKind::Number) {
+            text += length - size;
+            length = size;
+        } else {
+            length = size;
+            while (length > 0 && isAsciiSpace(text[length - 1]))
+                --length;
+            while (length > 0 && isAsciiSpace(*text)) {
+                ++text;
+                --length;
+            }
+        }
+    }
+    const size_t missing = size - length;
+    const Fill fill = fillOf(kind);
+    if (fill == Fill::ZerosInFront)
+        record.append(missing, '0');
+    else if (fill == Fill::SpacesInFront)
+        record.append(missing, ' ');
+    const size_t start = record.size();
+    record.append(text, length);
+    for (size_t i = start; i < record.size(); ++i)
+        record[i] = asciiUpper(record[i]);
+    if (fill == Fill::SpacesBehind)
+        record.append(missing, ' ');
+}
+
+// A money value in whole cents as the strip step leaves it: the digits of the amount rounded
+// half away from zero to two decimals, without sign or point, and without the leading zeros
+// that "#.00" does not write.
+size_t centsDigits(std::string_view value, char* out)
+{
+    size_t begin = 0;
+    size_t end = value.size();
+    while (begin < end && (isAsciiSpace(value[begin]) || value[begin] == ','))
+        ++begin;
+    while (end > begin && (isAsciiSpace(value[end - 1]) || value[end - 1] == ','))
+        --end;
+    size_t pos = begin;
+    if (pos < end && (value[pos] == '-' || value[pos] == '+'))
+        ++pos;
+    size_t length = 0;
+    size_t fractionDigits = 0;
+    bool seenPoint = false;
+    bool roundUp = false;
+    for (; pos < end; ++pos) {
+        const char c = value[pos];
+        if (c == ',')
+            continue;
+        if (c >= '0' && c <= '9') {
+            if (!seenPoint || fractionDigits < 2) {
+                out[length++] = c;
+                fractionDigits += seenPoint ? 1 : 0;
+            } else if (fractionDigits++ == 2) {
+                roundUp = c >= '5';
+            }
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            length = 0; // no plain decimal number: zero
+            fractionDigits = 0;
+            roundUp = false;
+            break;
+        }
+    }
+    // A lone sign or point is no number either.
+    if (length == 0)
+        fractionDigits = 0;
+    for (; fractionDigits < 2; ++fractionDigits)
+        out[length++] = '0';
+    if (roundUp) {
+        size_t i = length;
+        while (i > 0 && out[i - 1] == '9')
+            out[--i] = '0';
+        if (i > 0) {
+            ++out[i - 1];
+        } else {
+            std::memmove(out + 1, out, length);
+            out[0] = '1';
+            ++length;
+        }
+    }
+    size_t first = 0;
+    while (first + 2 < length && out[first] == '0')
+        ++first;
+    std::memmove(out, out + first, length - first);
+    return length - first;
+}
+
+bool appendFastField(std::string& record, std::string_view value, FieldKind kind, size_t size)
+{
+    if (value.size() > kFastValueLimit)
+        return false;
+    char buffer[kFastValueLimit + 8];
+    switch (kind) {
+    case FieldKind::Money:
+        appendSized(record, buffer, centsDigits(value, buffer), kind, size);
+        return true;
+    case FieldKind::Text:
+    case FieldKind::Date:
+    case FieldKind::RightText:
+    case FieldKind::Number: {
+        size_t begin = 0;
+        size_t end = value.size();
+        while (begin < end && isAsciiSpace(value[begin]))
+            ++begin;
+        while (end > begin && isAsciiSpace(value[end - 1]))
+            --end;
+        size_t length = 0;
+        for (size_t i = begin; i < end; ++i)
+            if (!isStrippedSign(static_cast<char16_t>(value[i]), kind))
+                buffer[length++] = value[i];
+        appendSized(record, buffer, length, kind, size);
+        return true;
+    }
+    case FieldKind::Amount4:
+    case FieldKind::Other:
+        break;
+    }
+    return false;
+}
+
 bool isAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(),
@@ -270,7 +413,10 @@ FieldKind fieldKindOf(const QString& fieldType)
 void appendField(std::string& record, std::string_view utf8Value, FieldKind kind, int size,
                  bool strip, bool upperCase)
 {
-    if (isAscii(utf8Value)) {
+    const bool ascii = isAscii(utf8Value);
+    if (ascii && strip && upperCase && appendFastField(record, utf8Value, kind, fieldWidth(size)))
+        return;
+    if (ascii) {
         // Reused from field to field, so formatting a record allocates next to nothing.
         thread_local std::string field;
         field.assign(utf8Value);

@@ -49,20 +49,50 @@ std::string plainRealText(double value)
     return text;
 }
 
+// Amounts are mostly whole cents. When the double is exactly the one nearest to a number of
+// cents (and small enough for 15 digits), that number written with its trailing zeros dropped is
+// what "%.15g" gives, and integer arithmetic writes it much faster. Returns false otherwise.
+bool writeCents(double value, std::string& out)
+{
+    constexpr double kLimit = 1e13; // cents of up to 15 digits
+    if (!(value > -kLimit && value < kLimit))
+        return false;
+    const long long cents = std::llround(value * 100.0);
+    if (static_cast<double>(cents) / 100.0 != value)
+        return false;
+    const unsigned long long magnitude =
+        cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude / 100).ptr;
+    *end++ = '.';
+    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    *end++ = static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0)
+        *end++ = static_cast<char>('0' + fraction % 10);
+    out.clear();
+    if (cents < 0)
+        out += '-';
+    out.append(buffer, end);
+    return true;
+}
+
 // A real as SQLite itself writes it ("%!.15g": 15 significant digits, "20.0" for a whole
 // number), but in plain decimal text where SQLite would use exponent form. Formatting it here is
 // several times faster than asking SQLite for the column's text.
-std::string realText(double value)
+void writeRealText(double value, std::string& out)
 {
+    if (writeCents(value, out))
+        return;
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of("en") != std::string::npos) // exponent form, inf or nan
-        return plainRealText(value);
-    if (text.find('.') == std::string::npos)
-        text += ".0";
-    return text;
+    out.assign(buffer, result.ptr);
+    if (out.find_first_of("en") != std::string::npos) { // exponent form, inf or nan
+        out = plainRealText(value);
+        return;
+    }
+    if (out.find('.') == std::string::npos)
+        out += ".0";
 }
 
 } // namespace
@@ -202,7 +232,7 @@ std::string_view Statement::utf8(int column) const
     if (type == SQLITE_NULL)
         return {};
     if (type == SQLITE_FLOAT) {
-        scratch_ = realText(sqlite3_column_double(stmt_, column));
+        writeRealText(sqlite3_column_double(stmt_, column), scratch_);
         return scratch_;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -117,3 +117,53 @@ TEST(SetFldWidth, EveryKnownTypeGivesExactlyTheFieldWidthInAsciiBytes)
 }
 
 } // namespace
+
+#include "database/FieldFormatter.h"
+
+#include <random>
+
+namespace {
+
+// The record builder formats plain ASCII values through a faster path; it must give exactly
+// what the general rules give, for odd values as much as for ordinary ones.
+TEST(SetFldFastPath, AgreesWithTheGeneralRulesOnRandomValues)
+{
+    const std::string alphabet = " \t-.,0123456789abcXYZ$&'()*/#";
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 24);
+    std::uniform_int_distribution<int> width(1, 16);
+    const QStringList types = {"s", "c", "n", "d", "r", "N", "C"};
+    for (int round = 0; round < 20000; ++round) {
+        std::string value;
+        for (int i = length(random); i > 0; --i)
+            value += alphabet[pick(random)];
+        const QString type = types.at(round % types.size());
+        const int size = width(random);
+        std::string record = "|";
+        utlData::detail::appendField(record, value, utlData::detail::fieldKindOf(type), size,
+                                     true, true);
+        const std::string expected =
+            "|" + utlData::setFld(QString::fromStdString(value), type, size, true, true).toStdString();
+        ASSERT_EQ(record, expected) << "value \"" << value << "\" type " << type.toStdString()
+                                    << " size " << size;
+    }
+}
+
+TEST(SetFldFastPath, AgreesOnTheAmountsAndTrapsThatMatter)
+{
+    const char* values[] = {"1.005", "2.675", "-1.005", "999.995", "0.5", ".5", "-.5", "5.",
+                            "1,234,567.89", ",5", "5,", "-", ".", "+7.25", "00012.30",
+                            "99999999999999999999.995", " 12 ", "1 2", "0.0049", "0.005"};
+    for (const char* value : values) {
+        for (const int size : {2, 5, 11, 24}) {
+            std::string record;
+            utlData::detail::appendField(record, value, utlData::detail::FieldKind::Money, size,
+                                         true, true);
+            EXPECT_EQ(record, utlData::setFld(value, "c", size, true, true).toStdString())
+                << value << " size " << size;
+        }
+    }
+}
+
+} // namespace

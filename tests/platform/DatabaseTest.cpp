@@ -42,6 +42,20 @@ TEST(Database, RowsAreReadByPositionAndByNameTheFirstPlaceWinning)
     EXPECT_FALSE(row.step());
 }
 
+// Reals read as the text SQLite itself writes for them, which the record builder relies on.
+TEST(Database, RealsReadAsSqliteWritesThem)
+{
+    TempDb file;
+    file.db->execute("CREATE TABLE r(x real)");
+    const double values[] = {1500.5, 20, -0.05, 0.1 + 0.2, 52000.25, 0.01, 123456789012.34,
+                             1e-3, 2.675, -7, 0, 99999999999.99, 1.0 / 3};
+    for (const double value : values)
+        file.db->execute("INSERT INTO r VALUES(?)", {value});
+    Statement rows = file.db->prepare("SELECT x, CAST(x AS TEXT) FROM r");
+    while (rows.step())
+        EXPECT_EQ(rows.text(0), rows.text(1));
+}
+
 TEST(Database, AScriptRunsInOrderAndKeepsWhatRanBeforeAFailure)
 {
     TempDb file;
