@@ -1,6 +1,7 @@
 #include "shell/FrmHelp.h"
 
 #include "platform/Controls.h"
+#include "platform/ErrorBoundary.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
@@ -52,7 +53,7 @@ void frmHelp::CreateControls()
     // Our own words replace the engine's error page when the help server cannot be reached.
     hvHelp_->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(hvHelp_->page(), &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& loading) { showLoadFailure(loading); });
+            guarded([this](const QWebEngineLoadingInfo& loading) { showLoadFailure(loading); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

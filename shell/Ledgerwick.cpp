@@ -1,5 +1,7 @@
 #include "shell/Ledgerwick.h"
 
+#include "platform/ErrorBoundary.h"
+
 #include <QtGlobal>
 
 QString Ledgerwick::versionText()
@@ -19,6 +21,21 @@ QString Ledgerwick::noticeText()
 Ledgerwick::Ledgerwick(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationVersion(versionText());
+}
+
+bool Ledgerwick::notify(QObject* receiver, QEvent* event)
+{
+    // The last guard: an event handler of ours that lets an error pass (a window's opening, for
+    // instance) has it shown, and the program goes on. Signal handlers are guarded where they
+    // are connected.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showUnhandledError(&error);
+    } catch (...) {
+        showUnhandledError(nullptr);
+    }
+    return false;
 }
 
 Ledgerwick& App()

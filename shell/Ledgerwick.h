@@ -26,6 +26,8 @@ public:
 
     Ledgerwick(int& argc, char** argv);
 
+    bool notify(QObject* receiver, QEvent* event) override;
+
     // Empty while no 1099 return type is chosen; only its emptiness is tested.
     QString g1099Type;
     // The company file, or an opened backup in its place. None until the main window opens.

@@ -164,3 +164,21 @@ TEST(AccessibleNames, EveryNamedControlCarriesItsNameAsDescription)
 }
 
 } // namespace
+
+namespace {
+
+// A widget whose show event fails, as an opening handler might.
+struct FailingOnShow : QWidget {
+    void showEvent(QShowEvent*) override { throw std::runtime_error("cannot open"); }
+};
+
+TEST(ErrorBoundary, AnErrorInAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    DialogScript script;
+    FailingOnShow widget;
+    script->expectMessage("An unexpected error occurred: cannot open");
+    widget.show();
+    widget.hide();
+}
+
+} // namespace
