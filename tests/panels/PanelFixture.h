@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,35 @@ protected:
     }
 
     Database& db() { return *App().gDB; }
+
+    // The columns of a table of the company file.
+    QSet<QString> columnsOf(const QString& table)
+    {
+        QSet<QString> columns;
+        Statement info = db().prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        while (info.step())
+            columns << info.text(0);
+        return columns;
+    }
+
+    // The columns a panel's controls bind to by their names: text fields but Id, check boxes
+    // (without their binding prefix) and pop-up menus without an underscore.
+    static QSet<QString> boundNames(Panel& panel)
+    {
+        QSet<QString> bound;
+        for (QWidget* widget : panel.findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+                continue;
+            if (qobject_cast<TextField*>(widget) && name != QLatin1String("Id"))
+                bound << name;
+            else if (qobject_cast<CheckBox*>(widget))
+                bound << (name.size() > 2 && name.at(1) == QLatin1Char('_') ? name.mid(2) : name);
+            else if (qobject_cast<PopupMenu*>(widget) && !name.contains(QLatin1Char('_')))
+                bound << name;
+        }
+        return bound;
+    }
 
     // The first column of the first row of a query on the shared connection, as text.
     QString scalar(const QString& sql, const QVariantList& values = {})

@@ -41,10 +41,7 @@ protected:
 
 TEST_F(PnlEmployeeTest, EveryColumnOfEmployeeHasItsControlAndNothingElseIsBound)
 {
-    QSet<QString> columns;
-    Statement info = db().prepare("SELECT name FROM pragma_table_info('Employee')");
-    while (info.step())
-        columns << info.text(0);
+    const QSet<QString> columns = columnsOf("Employee");
     ASSERT_EQ(columns.size(), 60);
 
     QSet<QString> bound;

@@ -8,34 +8,7 @@
 
 namespace {
 
-QSet<QString> boundNames(Panel& panel)
-{
-    QSet<QString> bound;
-    for (QWidget* widget : panel.findChildren<QWidget*>()) {
-        const QString name = widget->objectName();
-        if (name.isEmpty() || name.startsWith("qt_"))
-            continue;
-        if (qobject_cast<TextField*>(widget) && name != "Id")
-            bound << name;
-        else if (qobject_cast<CheckBox*>(widget))
-            bound << (name.size() > 2 && name.at(1) == '_' ? name.mid(2) : name);
-        else if (qobject_cast<PopupMenu*>(widget) && !name.contains('_'))
-            bound << name;
-    }
-    return bound;
-}
-
-class PnlParamTest : public PanelTest {
-protected:
-    QSet<QString> columnsOf(const QString& table)
-    {
-        QSet<QString> columns;
-        Statement info = db().prepare("SELECT name FROM pragma_table_info(?)", {table});
-        while (info.step())
-            columns << info.text(0);
-        return columns;
-    }
-};
+using PnlParamTest = PanelTest;
 
 TEST_F(PnlParamTest, W2ParametersBindEveryColumnAndTheirMenusStartEmpty)
 {

@@ -42,24 +42,9 @@ protected:
 
 TEST_F(PnlVendorTest, EveryColumnOfVendorHasItsBoundControl)
 {
-    QSet<QString> columns;
-    Statement info = db().prepare("SELECT name FROM pragma_table_info('Vendor')");
-    while (info.step())
-        columns << info.text(0);
+    const QSet<QString> columns = columnsOf("Vendor");
     ASSERT_EQ(columns.size(), 37);
-
-    QSet<QString> bound;
-    for (QWidget* widget : panel.findChildren<QWidget*>()) {
-        const QString name = widget->objectName();
-        if (name.isEmpty() || name.startsWith("qt_"))
-            continue;
-        if (qobject_cast<TextField*>(widget) && name != "Id")
-            bound << name;
-        else if (qobject_cast<CheckBox*>(widget))
-            bound << (name.startsWith("s_") ? name.mid(2) : name);
-        else if (qobject_cast<PopupMenu*>(widget) && !name.contains('_'))
-            bound << name;
-    }
+    const QSet<QString> bound = boundNames(panel);
     EXPECT_EQ(bound, columns);
     EXPECT_EQ(panel.CorReturnInd->count(), 3);
     EXPECT_EQ(panel.CorReturnInd->itemText(0), "");
