@@ -41,8 +41,9 @@ void pnlPreparer::CreateControls()
     Id = addHiddenField(this, "Id", {376, 87, 39, 22});
 
     Label9 = addLabel(this, "Label9", "Preparer", {10, 10, 100, 20}, {true, true});
-    // The legend's right edge is flush with the right edge of the wide fields.
-    Label10 = addLabel(this, "Label10", "Bold = REQUIRED!", {294, 10, 121, 20},
+    // The legend's right edge is flush with the right edge of the wide fields. It reaches 40
+    // further to the left than designed: Linux fonts are wider, and the text must show whole.
+    Label10 = addLabel(this, "Label10", "Bold = REQUIRED!", {254, 10, 161, 20},
                        {true, false, Qt::AlignRight, QColor(4, 51, 255)});
 
     setTabOrderByPlace({{0, Preparer}, {1, Add1}, {2, Add2}, {3, City}, {4, State}, {5, Zip},

@@ -91,7 +91,7 @@ TEST_F(PnlPreparerTest, ControlsStandAsDesigned)
                            {"Label7", "SSA BSO User ID", {275, 269, 111, 20}, true, false},
                            {"Label8", "Email", {10, 218, 100, 20}, false, false},
                            {"Label9", "Preparer", {10, 10, 100, 20}, true, true},
-                           {"Label10", "Bold = REQUIRED!", {294, 10, 121, 20}, true, false},
+                           {"Label10", "Bold = REQUIRED!", {254, 10, 161, 20}, true, false},
                        });
     EXPECT_TRUE(panel.Label10->alignment() & Qt::AlignRight);
     EXPECT_EQ(panel.Label10->palette().color(QPalette::WindowText), QColor(4, 51, 255));
