@@ -39,10 +39,10 @@ public:
 private:
     enum class Kind { Message, MessagePrefix, Confirm, OpenFile, SaveFile, Modal };
     struct Step {
-        Kind kind;
+        Kind kind = Kind::Message;
         QString text;
         bool accept = false;
-        std::function<void(QDialog&)> whileOpen;
+        std::function<void(QDialog&)> whileOpen = {};
     };
     bool takeStep(Kind kind, const QString& shownText, Step& step);
 
