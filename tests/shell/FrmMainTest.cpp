@@ -16,6 +16,8 @@
 #include "shell/TbMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTabBar>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -423,6 +425,37 @@ TEST_F(FrmMain, HelpShowsOneHelpWindowBesideTheMainWindow)
     EXPECT_EQ(frmHelp::instance(), help);
     EXPECT_TRUE(w.isEnabled());
     help->close();
+}
+
+TEST_F(FrmMain, TabMovesFromThePreparerToTheEmployerToSaveToTheParameters)
+{
+    frmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    // The first field after a given one in the window's focus chain that can take the focus.
+    auto next = [](QWidget* from) {
+        QWidget* widget = from->nextInFocusChain();
+        while (widget != from
+               && !(widget->isVisibleTo(widget->window()) && widget->isEnabled()
+                    && (widget->focusPolicy() & Qt::TabFocus)))
+            widget = widget->nextInFocusChain();
+        return widget;
+    };
+    EXPECT_EQ(next(w.pnlPreparer1->PIN)->objectName(), "CompanyName");
+    EXPECT_EQ(next(w.pnlCompany1->SSN)->objectName(), "btnGenSave");
+    QWidget* afterSave = next(w.btnGenSave);
+    EXPECT_TRUE(afterSave == w.tpParam || afterSave == w.tpParam->tabBar())
+        << afterSave->metaObject()->className() << " " << afterSave->objectName().toStdString();
+}
+
+TEST_F(FrmMain, TheWindowCanGrowAndShrinkWithoutMovingItsControls)
+{
+    frmMain& w = open();
+    const QRect listPlace = w.lstEmployee->geometry();
+    w.resize(1400, 1000);
+    EXPECT_EQ(w.lstEmployee->geometry(), listPlace);
+    w.resize(300, 200);
+    EXPECT_EQ(w.size(), QSize(300, 200));
+    EXPECT_EQ(w.lstEmployee->geometry(), listPlace);
 }
 
 TEST_F(FrmMain, QuitClosesTheConnection)
