@@ -228,19 +228,15 @@ bool Statement::isNull(int column) const
 
 std::string_view Statement::utf8(int column) const
 {
-    // One look-up of the column's value serves the type, the text and its length.
-    sqlite3_value* value = sqlite3_column_value(stmt_, column);
-    const int type = sqlite3_value_type(value);
+    const int type = sqlite3_column_type(stmt_, column);
     if (type == SQLITE_NULL)
         return {};
     if (type == SQLITE_FLOAT) {
-        writeRealText(sqlite3_value_double(value), scratch_);
+        writeRealText(sqlite3_column_double(stmt_, column), scratch_);
         return scratch_;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    if (!text)
-        throw DbError(errorMessage(db_)); // out of memory while converting
-    return std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 QString Statement::text(int column) const
