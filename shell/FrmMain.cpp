@@ -18,6 +18,7 @@
 #include "shell/FrmHelp.h"
 #include "shell/Ledgerwick.h"
 #include "shell/MnuBar.h"
+#include "shell/RaisedFlag.h"
 #include "shell/ReturnTypes.h"
 #include "shell/TbMain.h"
 #include "shell/UtlAppNav.h"
@@ -261,7 +262,6 @@ void frmMain::Event_Opening()
         pnlEmployee1->btnEmpAdd->press();
         pnlVendor1->btnAdd->press();
     } catch (const DbError& error) {
-        app.param1099Loading = false;
         dialogs().showMessage(QStringLiteral("DB Connection Error: ") + error.message());
     }
 }
@@ -301,12 +301,7 @@ void frmMain::lstVendor_SelectionChanged()
     Ledgerwick& app = App();
     if (!utlData::IsDbOpen(app.gDB.get()))
         return;
-    app.vendorLoading = true;
-    // Lowered on every way out, an error included.
-    struct Lower {
-        bool& flag;
-        ~Lower() { flag = false; }
-    } lower{app.vendorLoading};
+    const RaisedFlag loading(app.vendorLoading);
     const QString id = lstVendor->selectedRowId();
     if (id.isEmpty())
         return;
@@ -320,16 +315,18 @@ void frmMain::lstVendor_SelectionChanged()
 void frmMain::btnGenSave_Pressed()
 {
     Database* db = App().gDB.get();
-    const std::pair<Panel*, TextField*> panels[] = {
-        {pnlCompany1, pnlCompany1->Id},
-        {pnlPreparer1, pnlPreparer1->Id},
-        {pnlParam1, pnlParam1->Id},
-        {pnlParam10991, pnlParam10991->Id},
+    const struct {
+        Panel* panel;
+        TextField* id;
+        const char* table;
+    } singleRowPanels[] = {
+        {pnlCompany1, pnlCompany1->Id, "Company"},
+        {pnlPreparer1, pnlPreparer1->Id, "Preparer"},
+        {pnlParam1, pnlParam1->Id, "Params"},
+        {pnlParam10991, pnlParam10991->Id, "Params1099"},
     };
-    const char* tables[] = {"Company", "Preparer", "Params", "Params1099"};
-    for (size_t i = 0; i < std::size(panels); ++i) {
-        auto [panel, id] = panels[i];
-        const QString table = QString::fromLatin1(tables[i]);
+    for (const auto& [panel, id, tableName] : singleRowPanels) {
+        const QString table = QString::fromLatin1(tableName);
         if (id->value().isEmpty())
             id->setValue(utlData::saveDTC(db, *panel, table, QStringLiteral("i"), id->value()));
         else

@@ -8,17 +8,14 @@
 #include "platform/Controls.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
+#include "shell/RaisedFlag.h"
 
 void restoreReturnType(frmMain& window, Database* db)
 {
     Ledgerwick& app = App();
     // The return-type handler stays idle while the stored choice is put back, so it neither
     // takes the code for a new choice nor lays the payee panel out twice.
-    app.param1099Loading = true;
-    struct Lower {
-        bool& flag;
-        ~Lower() { flag = false; }
-    } lower{app.param1099Loading};
+    const RaisedFlag loading(app.param1099Loading);
 
     utlData::loadDTC(db, queries::Params1099Panel, 0, *window.pnlParam10991);
     const QString code = window.pnlParam10991->ReturnType->value();

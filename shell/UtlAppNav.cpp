@@ -72,6 +72,24 @@ void connectInPlace(std::unique_ptr<Database> db, const QString& itemText)
     frmMain::instance()->FileOpenBackup()->setText(itemText);
 }
 
+// An Edit item on a text field or a text area; the two differ only in how they delete.
+template <class TextWidget, class Delete>
+void editText(TextWidget& widget, const QString& itemName, Delete deleteSelection)
+{
+    if (itemName == QLatin1String("EditUndo"))
+        widget.undo();
+    else if (itemName == QLatin1String("EditCut"))
+        widget.cut();
+    else if (itemName == QLatin1String("EditCopy"))
+        widget.copy();
+    else if (itemName == QLatin1String("EditPaste"))
+        widget.paste();
+    else if (itemName == QLatin1String("EditClear"))
+        deleteSelection();
+    else if (itemName == QLatin1String("EditSelectAll"))
+        widget.selectAll();
+}
+
 } // namespace
 
 namespace utlAppNav {
@@ -179,33 +197,10 @@ void runEditCommand(const QString& itemName)
         return;
     }
     QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        if (itemName == QLatin1String("EditUndo"))
-            line->undo();
-        else if (itemName == QLatin1String("EditCut"))
-            line->cut();
-        else if (itemName == QLatin1String("EditCopy"))
-            line->copy();
-        else if (itemName == QLatin1String("EditPaste"))
-            line->paste();
-        else if (itemName == QLatin1String("EditClear"))
-            line->del();
-        else if (itemName == QLatin1String("EditSelectAll"))
-            line->selectAll();
-    } else if (auto* area = qobject_cast<QPlainTextEdit*>(focus)) {
-        if (itemName == QLatin1String("EditUndo"))
-            area->undo();
-        else if (itemName == QLatin1String("EditCut"))
-            area->cut();
-        else if (itemName == QLatin1String("EditCopy"))
-            area->copy();
-        else if (itemName == QLatin1String("EditPaste"))
-            area->paste();
-        else if (itemName == QLatin1String("EditClear"))
-            area->textCursor().removeSelectedText();
-        else if (itemName == QLatin1String("EditSelectAll"))
-            area->selectAll();
-    }
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        editText(*line, itemName, [line] { line->del(); });
+    else if (auto* area = qobject_cast<QPlainTextEdit*>(focus))
+        editText(*area, itemName, [area] { area->textCursor().removeSelectedText(); });
 }
 
 } // namespace utlAppNav
@@ -214,7 +209,6 @@ namespace utlData {
 
 void openBackupDb(Database* db)
 {
-    Ledgerwick& app = App();
     frmMain& window = *frmMain::instance();
     try {
         utlData::loadList(db, queries::EmployeeList, 0, *window.lstEmployee);
@@ -234,7 +228,6 @@ void openBackupDb(Database* db)
         window.pnlEmployee1->btnEmpAdd->press();
         window.pnlVendor1->btnAdd->press();
     } catch (const FileError& error) {
-        app.param1099Loading = false;
         dialogs().showMessage(ReloadError + error.message());
         return;
     }

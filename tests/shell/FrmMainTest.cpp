@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabBar>
+#include <QTest>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -456,6 +457,20 @@ TEST_F(FrmMain, TheWindowCanGrowAndShrinkWithoutMovingItsControls)
     w.resize(300, 200);
     EXPECT_EQ(w.size(), QSize(300, 200));
     EXPECT_EQ(w.lstEmployee->geometry(), listPlace);
+}
+
+TEST_F(FrmMain, EditItemsActOnTheFocusedField)
+{
+    frmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    TextField* name = w.pnlCompany1->CompanyName;
+    name->setFocus();
+    QTest::keyClicks(name, "Acme");
+    w.menuItem("EditSelectAll")->trigger();
+    w.menuItem("EditClear")->trigger();
+    EXPECT_EQ(name->text(), "");
+    w.menuItem("EditUndo")->trigger();
+    EXPECT_EQ(name->text(), "Acme");
 }
 
 TEST_F(FrmMain, QuitClosesTheConnection)
