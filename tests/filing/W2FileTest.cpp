@@ -251,6 +251,10 @@ TEST_F(W2File, OrderCountsAndTotalsHoldWhenRecomputedFromTheFile)
     EXPECT_EQ(kinds, QStringList({"RA", "RE", "RW", "RO", "RW", "RW", "RO", "RW", "RO", "RT", "RU",
                                   "RF"}));
     ASSERT_EQ(records.size(), 12);
+    EXPECT_EQ(file.scalar("SELECT group_concat(SeqNo || ' ' || FileName || ' ' || EmpKey, ', ') "
+                          "FROM (SELECT * FROM FileOut ORDER BY SeqNo)"),
+              "1 W2-RA 0, 2 W2-RE 0, 3 W2-RW 2, 4 W2-RO 2, 5 W2-RW 5, 6 W2-RW 9, 7 W2-RO 9, "
+              "8 W2-RW 10, 9 W2-RO 10, 10 W2-RT 0, 11 W2-RU 0, 12 W2-RF 0");
     EXPECT_EQ(records[2].mid(2, 9), "111223333");
     EXPECT_EQ(records[4].mid(2, 9), "000000000") << "an employee without SSN";
     EXPECT_EQ(records[1].mid(39, 20), "PINEOAK  CO         ");
