@@ -625,20 +625,20 @@ AmountProblem writeCents(char* dest, qint64 cents, size_t size)
 {
     if (cents < 0)
         return AmountProblem::Negative;
-    // Most amount cells of a record are empty: zeros, "00" at the least.
-    if (cents == 0 && size >= 2) {
-        std::memset(dest, '0', size);
-        return AmountProblem::None;
-    }
-    char digits[24];
-    // "#.00" writes at least the two decimals: five cents are "05".
-    digits[0] = '0';
-    char* end = std::to_chars(digits + 1, digits + sizeof digits, cents).ptr;
-    const char* first = cents < 10 ? digits : digits + 1;
-    AmountDigits amount;
-    amount.number = true;
-    amount.length = static_cast<size_t>(end - first);
-    return writeAmountDigits(dest, amount, first, size);
+    // "#.00" writes at least the two decimals: five cents are "05", no cents "00".
+    if (size < 2)
+        return AmountProblem::TooWide;
+    // The digits are written from the right, straight into the field.
+    char* digit = dest + size;
+    auto rest = static_cast<unsigned long long>(cents);
+    do {
+        *--digit = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0 && digit > dest);
+    if (rest != 0)
+        return AmountProblem::TooWide;
+    std::memset(dest, '0', static_cast<size_t>(digit - dest));
+    return AmountProblem::None;
 }
 
 } // namespace utlData::detail

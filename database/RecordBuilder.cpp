@@ -4,6 +4,7 @@
 #include "database/UtlData.h"
 #include "platform/Database.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -104,6 +105,8 @@ public:
         return at;
     }
     void drop(size_t size) { used_ -= size; }
+    // Passes over `size` bytes that hold what they held in the record before.
+    void keep(size_t size) { extend(size); }
     void append(const std::string& text) { std::memcpy(extend(text.size()), text.data(), text.size()); }
     std::string_view text() const { return {bytes_.data(), used_}; }
 
@@ -257,11 +260,20 @@ qint64 buildFromQuery(Database& db, const std::vector<PlannedField>& fields, con
 
     WorkRecords records(db, fileName, readsWorkTable);
     utlData::RecCountSink* sink = utlData::recCountSink();
+    // Every field but those of unknown type codes is written at its full width, so that each
+    // field stands at the same place in every record: the Blank fields, written once, stay.
+    const bool sameShape = std::none_of(fields.begin(), fields.end(), [](const PlannedField& field) {
+        return field.kind == FieldKind::Other;
+    });
     RecordBuffer record;
     qint64 count = 0;
     while (query.step()) {
         record.clear();
         for (size_t k = 0; k < fields.size(); ++k) {
+            if (fields[k].blank && sameShape && count > 0) {
+                record.keep(widthOf(fields[k]));
+                continue;
+            }
             const AmountProblem problem = writeCell(record, query, columns[k], fields[k]);
             if (problem != AmountProblem::None)
                 throw RecordValueError({fields[k].name, query.columnName(columns[k]), fields[k].size,
