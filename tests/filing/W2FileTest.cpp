@@ -393,6 +393,17 @@ TEST_F(W2File, DataThatCannotMakeAValidFileIsRefusedByName)
     }
 }
 
+TEST_F(W2File, ATotalWiderThanItsFieldIsRefused)
+{
+    saveGeneralPage();
+    // Each wage fits its 11 digits; 10,001 of them need 16 digits, one more than RT has.
+    file.db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                     "INSERT INTO Employee(FirstName, FedWages) SELECT 'Max', 999999999.99 FROM n");
+    EXPECT_EQ(buildOverAnOldFile(FilingKind::W2),
+              "The W2 file cannot be created: the FedWages total of the RT record comes to "
+              "10000999999899.99, more than the 15 digits that its field holds.");
+}
+
 TEST_F(W2File, ARefusedBuildLeavesTheWorkTablesAsTheyWere)
 {
     saveGeneralPage();
