@@ -39,12 +39,14 @@ bool isDigit(char c)
 }
 
 // An amount as a spreadsheet writes it: digits with grouping commas in threes and a decimal
-// point, a dollar sign and a minus sign in front. Read by hand, not through the locale.
+// point, a dollar sign and a minus sign in front. Read by hand, not through the locale, and
+// without an allocation: the import reads one for every amount cell.
 struct Amount {
     bool valid = false;
     bool negative = false;
-    std::string whole;    // the digits before the point, without leading zeros
-    std::string fraction; // the digits after it
+    int wholeDigits = 0;         // digits before the point, leading zeros not counted
+    qint64 cents = 0;            // of the digits up to the second decimal (while they fit)
+    bool fractionOfCent = false; // a digit other than 0 after the second decimal
 };
 
 Amount readAmount(std::string_view text)
@@ -63,34 +65,57 @@ Amount readAmount(std::string_view text)
     if (!amount.negative)
         amount.negative = take('-');
 
-    std::string whole;
+    // Whole cents fit in 64 bits up to 16 whole digits; no field of the files is half as wide.
+    constexpr int kCountedDigits = 16;
+    size_t digits = 0;
     size_t group = 0; // digits since the last comma, or since the start
     bool grouped = false;
-    while (pos < text.size() && (isDigit(text[pos]) || text[pos] == ',')) {
+    for (; pos < text.size() && (isDigit(text[pos]) || text[pos] == ','); ++pos) {
         if (text[pos] == ',') {
             // Commas group by threes: "12,34" may be a decimal comma, and must not become 1234.
             if (group == 0 || (grouped ? group != 3 : group > 3))
                 return amount;
             grouped = true;
             group = 0;
-        } else {
-            whole += text[pos];
-            ++group;
+            continue;
         }
-        ++pos;
+        ++digits;
+        ++group;
+        if (amount.wholeDigits > 0 || text[pos] != '0') {
+            if (++amount.wholeDigits <= kCountedDigits)
+                amount.cents = amount.cents * 10 + (text[pos] - '0');
+        }
     }
     if (grouped && group != 3)
         return amount;
+    size_t decimals = 0;
     if (take('.')) {
-        while (pos < text.size() && isDigit(text[pos]))
-            amount.fraction += text[pos++];
+        for (; pos < text.size() && isDigit(text[pos]); ++pos, ++decimals) {
+            if (decimals < 2)
+                amount.cents = amount.cents * 10 + (text[pos] - '0');
+            else if (text[pos] != '0')
+                amount.fractionOfCent = true;
+        }
     }
-    if (pos != text.size() || (whole.empty() && amount.fraction.empty()))
-        return amount;
-    const size_t firstSignificant = whole.find_first_not_of('0');
-    amount.whole = firstSignificant == std::string::npos ? std::string() : whole.substr(firstSignificant);
-    amount.valid = true;
+    amount.valid = pos == text.size() && (digits > 0 || decimals > 0);
+    for (; decimals < 2; ++decimals)
+        amount.cents *= 10;
     return amount;
+}
+
+// Compares a cell with an accepted spelling, which is in lower case, without regard to case.
+bool equalsIgnoringCase(std::string_view cell, const std::string& lowerSpelling)
+{
+    if (cell.size() != lowerSpelling.size())
+        return false;
+    for (size_t i = 0; i < cell.size(); ++i) {
+        char c = cell[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerSpelling[i])
+            return false;
+    }
+    return true;
 }
 
 // The largest amount a field of that many digits holds, as the user writes it: 999,999,999.99.
@@ -246,9 +271,9 @@ RowImporter::Value RowImporter::convert(const Column& column, std::string_view c
         return value;
 
     case ColumnKind::Coded: {
-        const std::string spelling = lowerAscii(trimmedAscii(cell));
+        const std::string_view spelling = trimmedAscii(cell);
         for (const auto& [accepted, code] : column.codes) {
-            if (accepted == spelling) {
+            if (equalsIgnoringCase(spelling, accepted)) {
                 value.type = Value::Type::Text;
                 value.text = code;
                 return value;
@@ -264,24 +289,17 @@ RowImporter::Value RowImporter::convert(const Column& column, std::string_view c
         const Amount amount = readAmount(text);
         if (!amount.valid)
             refuseCell(column, row, cell, QStringLiteral("is not an amount."));
-        const bool zero = amount.whole.empty()
-                          && amount.fraction.find_first_not_of('0') == std::string::npos;
-        if (amount.negative && !zero)
+        if (amount.negative && amount.cents != 0)
             refuseCell(column, row, cell, QStringLiteral("is a negative amount."));
-        if (amount.fraction.size() > 2 && amount.fraction.find_first_not_of('0', 2) != std::string::npos)
+        if (amount.fractionOfCent)
             refuseCell(column, row, cell, QStringLiteral("has more than two decimal places."));
-        if (static_cast<int>(amount.whole.size()) + 2 > column.width)
+        if (amount.wholeDigits + 2 > column.width)
             refuseCell(column, row, cell,
                        QStringLiteral("is more than the submission file can hold in this field (%1).")
                            .arg(largestAmount(column.width)));
         // Whole cents divided once by 100 give the double nearest to the written amount.
-        qint64 cents = 0;
-        for (const char digit : amount.whole)
-            cents = cents * 10 + (digit - '0');
-        for (size_t i = 0; i < 2; ++i)
-            cents = cents * 10 + (i < amount.fraction.size() ? amount.fraction[i] - '0' : 0);
         value.type = Value::Type::Real;
-        value.real = static_cast<double>(cents) / 100.0;
+        value.real = static_cast<double>(amount.cents) / 100.0;
         return value;
     }
     }

@@ -105,7 +105,7 @@ struct CsvParse {
             return;
         }
         CsvReader& reader = parse.reader;
-        reader.cellStarts_.push_back(reader.cellText_.size());
+        reader.cellStarts_.push_back(static_cast<uint32_t>(reader.cellText_.size()));
         reader.cellText_.append(text, size);
         ++parse.recordFields;
     }
@@ -153,7 +153,7 @@ struct CsvParse {
         }
         if (!reader.HasColumnNames)
             columns = std::max(columns, recordFields);
-        reader.rowFirstCells_.push_back(recordFirstCell);
+        reader.rowFirstCells_.push_back(static_cast<uint32_t>(recordFirstCell));
         reader.rowLines_.push_back(recordLine);
     }
 
@@ -223,6 +223,8 @@ bool CsvReader::LoadFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 could not be opened: %2").arg(path, file.errorString()));
+    if (file.size() >= static_cast<qint64>(UINT32_MAX))
+        return fail(QStringLiteral("%1 is too large to import: a file of 4 GB or more.").arg(path));
     cellText_.reserve(static_cast<size_t>(file.size()));
 
     CsvParse parse(*this, delimiter);
@@ -234,9 +236,11 @@ bool CsvReader::LoadFile(const QString& path)
         std::string_view bytes(chunk.constData(), static_cast<size_t>(chunk.size()));
         if (first && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
             bytes.remove_prefix(kByteOrderMark.size());
-        first = false;
         if (!parse.feed(bytes.data(), bytes.size()))
             return fail(parse.error);
+        if (first)
+            reserveLike(chunk.size(), file.size());
+        first = false;
     }
     if (!parse.finish())
         return fail(parse.error);
@@ -245,9 +249,21 @@ bool CsvReader::LoadFile(const QString& path)
 
     for (int column = columnNames_.size(); column < parse.columns; ++column)
         columnNames_ << QStringLiteral("Column %1").arg(column + 1);
-    rowFirstCells_.push_back(cellStarts_.size());
-    cellStarts_.push_back(cellText_.size());
+    rowFirstCells_.push_back(static_cast<uint32_t>(cellStarts_.size()));
+    cellStarts_.push_back(static_cast<uint32_t>(cellText_.size()));
     return true;
+}
+
+void CsvReader::reserveLike(qint64 bytesRead, qint64 fileSize)
+{
+    // The rest of the file is taken to be like its first part, with a tenth to spare: the arrays
+    // then grow, and are copied, seldom or never on the way.
+    if (bytesRead <= 0 || fileSize <= bytesRead)
+        return;
+    const double scale = 1.1 * static_cast<double>(fileSize) / static_cast<double>(bytesRead);
+    cellStarts_.reserve(static_cast<size_t>(static_cast<double>(cellStarts_.size()) * scale) + 16);
+    rowFirstCells_.reserve(static_cast<size_t>(static_cast<double>(rowFirstCells_.size()) * scale) + 16);
+    rowLines_.reserve(static_cast<size_t>(static_cast<double>(rowLines_.size()) * scale) + 16);
 }
 
 void CsvReader::discardFile()
@@ -255,8 +271,8 @@ void CsvReader::discardFile()
     lastError_.clear();
     columnNames_.clear();
     std::string().swap(cellText_);
-    std::vector<size_t>().swap(cellStarts_);
-    std::vector<size_t>().swap(rowFirstCells_);
+    std::vector<uint32_t>().swap(cellStarts_);
+    std::vector<uint32_t>().swap(rowFirstCells_);
     std::vector<int>().swap(rowLines_);
 }
 

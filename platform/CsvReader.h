@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +47,15 @@ public:
 private:
     friend struct CsvParse;
     void discardFile();
+    void reserveLike(qint64 bytesRead, qint64 fileSize);
 
     QString lastError_;
     QStringList columnNames_;
     // Every cell's bytes, one after the other; cell k spans cellStarts_[k] to cellStarts_[k + 1].
+    // 32-bit offsets halve what a cell costs; a file too large for them is refused.
     std::string cellText_;
-    std::vector<size_t> cellStarts_;
+    std::vector<uint32_t> cellStarts_;
     // Data row r holds cells rowFirstCells_[r] to rowFirstCells_[r + 1] - 1.
-    std::vector<size_t> rowFirstCells_;
+    std::vector<uint32_t> rowFirstCells_;
     std::vector<int> rowLines_;
 };
