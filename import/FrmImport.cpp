@@ -51,6 +51,15 @@ QString cellText(const QTableWidget& grid, int row, int column)
     return cell ? cell->text() : QString();
 }
 
+// Names a control and puts it in its fixed place.
+template <class Control>
+Control* placed(Control* control, const char* name, const QRect& geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
 void setFieldLook(QLineEdit* field)
 {
     QPalette palette = field->palette();
@@ -83,59 +92,30 @@ void frmImport::Layout()
 void frmImport::CreateControls()
 {
     // Every control keeps its place and size when the window is resized: no layout manager.
-    txtFile = new QLineEdit(this);
-    txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile = placed(new QLineEdit(this), "txtFile", {104, 10, 472, 22});
     txtFile->setReadOnly(true);
     txtFile->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-    txtFile->setGeometry(104, 10, 472, 22);
     setFieldLook(txtFile);
-
-    btnFind = new PushButton(QStringLiteral("Find"), this);
-    btnFind->setObjectName(QStringLiteral("btnFind"));
-    btnFind->setGeometry(590, 9, 84, 24);
-
-    txtSeperator = new QLineEdit(QStringLiteral(","), this);
-    txtSeperator->setObjectName(QStringLiteral("txtSeperator"));
-    txtSeperator->setGeometry(104, 40, 36, 22);
+    btnFind = placed(new PushButton(QStringLiteral("Find"), this), "btnFind", {590, 9, 84, 24});
+    txtSeperator = placed(new QLineEdit(QStringLiteral(","), this), "txtSeperator", {104, 40, 36, 22});
     setFieldLook(txtSeperator);
-
-    Label1 = new Label(QStringLiteral("Import File"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(12, 10, 88, 22);
-
-    Label2 = new Label(QStringLiteral("Seperator"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(12, 40, 88, 22);
-
-    chkHeader = new CheckBox(QStringLiteral("Has Header Row"), this);
-    chkHeader->setObjectName(QStringLiteral("chkHeader"));
+    Label1 = placed(new Label(QStringLiteral("Import File"), this), "Label1", {12, 10, 88, 22});
+    Label2 = placed(new Label(QStringLiteral("Seperator"), this), "Label2", {12, 40, 88, 22});
+    chkHeader = placed(new CheckBox(QStringLiteral("Has Header Row"), this), "chkHeader",
+                       {156, 40, 140, 22});
     chkHeader->setChecked(true);
-    chkHeader->setGeometry(156, 40, 140, 22);
-
-    Label3 = new Label(QStringLiteral("Match Fields"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(12, 66, 96, 20);
-
-    btnImport = new PushButton(QStringLiteral("Import"), this);
-    btnImport->setObjectName(QStringLiteral("btnImport"));
-    btnImport->setGeometry(311, 447, 84, 24);
-
-    createGrid();
-
-    btnClose = new PushButton(QStringLiteral("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(399, 447, 84, 24);
-
-    lblMsg = new Label(msg::SelectFileToLoad, this);
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setGeometry(112, 66, 271, 20);
+    Label3 = placed(new Label(QStringLiteral("Match Fields"), this), "Label3", {12, 66, 96, 20});
+    btnImport = placed(new PushButton(QStringLiteral("Import"), this), "btnImport",
+                       {311, 447, 84, 24});
+    dvMatch = placed(new QTableWidget(0, 2, this), "dvMatch", {12, 88, 471, 355});
+    setUpGrid();
+    btnClose = placed(new PushButton(QStringLiteral("Close"), this), "btnClose", {399, 447, 84, 24});
+    lblMsg = placed(new Label(msg::SelectFileToLoad, this), "lblMsg", {112, 66, 271, 20});
     QPalette blue = lblMsg->palette();
     blue.setColor(QPalette::WindowText, QColor(0x04, 0x33, 0xFF));
     lblMsg->setPalette(blue);
-
-    chkRemove = new CheckBox(QStringLiteral("Remove Existing Records"), this);
-    chkRemove->setObjectName(QStringLiteral("chkRemove"));
-    chkRemove->setGeometry(306, 40, 200, 22);
+    chkRemove = placed(new CheckBox(QStringLiteral("Remove Existing Records"), this), "chkRemove",
+                       {306, 40, 200, 22});
 
     // Neither Return nor Escape presses a button: none is the default or the cancel button.
     for (PushButton* button : {btnFind, btnImport, btnClose}) {
@@ -154,12 +134,9 @@ void frmImport::CreateControls()
     setAccessibleDescriptions(this);
 }
 
-void frmImport::createGrid()
+void frmImport::setUpGrid()
 {
-    dvMatch = new QTableWidget(0, 2, this);
-    dvMatch->setObjectName(QStringLiteral("dvMatch"));
     dvMatch->setHorizontalHeaderLabels({QStringLiteral("Source"), QStringLiteral("Destination")});
-    dvMatch->setGeometry(12, 88, 471, 355);
     QHeaderView* headings = dvMatch->horizontalHeader();
     QFont bold = headings->font();
     bold.setBold(true);

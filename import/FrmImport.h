@@ -55,7 +55,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void createGrid();
+    void setUpGrid();
     void presetDestinations();
 
     // The pop-up cells of the destination column; none when its options could not be read.

@@ -57,21 +57,53 @@ protected:
         return file.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
     }
 
+    // A cell the column takes, and what it stores as "type:value".
+    struct StoredCase {
+        const char* name;
+        const char* table;
+        const char* column;
+        QByteArray cell;
+        const char* stored;
+    };
+    void expectStored(std::initializer_list<StoredCase> cases)
+    {
+        for (const StoredCase& test : cases) {
+            SCOPED_TRACE(test.name);
+            EXPECT_EQ(importCell(test.table, test.column, test.cell), "");
+            EXPECT_EQ(stored(test.table, test.column), test.stored);
+        }
+    }
+
+    // A cell the column refuses, and why: nothing is stored.
+    struct RefusedCase {
+        const char* name;
+        const char* table;
+        const char* column;
+        QByteArray cell;
+        QString why;
+    };
+    void expectRefused(std::initializer_list<RefusedCase> cases)
+    {
+        for (const RefusedCase& test : cases) {
+            SCOPED_TRACE(test.name);
+            EXPECT_EQ(importCell(test.table, test.column, test.cell),
+                      QStringLiteral("line 2, column \"Value\" (%1): \"%2\" %3")
+                          .arg(QLatin1String(test.column), QString::fromUtf8(test.cell), test.why));
+            EXPECT_EQ(rowCount(test.table), 0);
+        }
+    }
+
     TempDb file;
     CsvReader csv;
 };
 
 TEST_F(RowImporterTest, AmountsAreReadAsASpreadsheetWritesThemAndStoredAsNumbers)
 {
-    const struct {
-        const char* name;
-        const char* table;
-        const char* column;
-        QByteArray cell;
-        const char* stored;
-    } cases[] = {
+    expectStored({
         {"dollar sign and grouping commas", "Employee", "FedWages", "$1,234.50", "real:1234.5"},
         {"plain decimal", "Employee", "FedWages", "1234.5", "real:1234.5"},
+        {"grouped millions", "Employee", "FedWages", "$1,234,567.89", "real:1234567.89"},
+        {"whole dollars with a point", "Employee", "FedTax", "12.", "real:12.0"},
         {"blanks around", "Employee", "FedTax", "  17.25 ", "real:17.25"},
         {"empty cell is no amount", "Employee", "FedWages", "", "null:"},
         {"blank cell is no amount", "Employee", "SSTax", "   ", "null:"},
@@ -85,29 +117,20 @@ TEST_F(RowImporterTest, AmountsAreReadAsASpreadsheetWritesThemAndStoredAsNumbers
          "real:999999999.99"},
         {"largest of a payee's field", "Vendor", "StateIncomeTax", "$9999999999.99",
          "real:9999999999.99"},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        EXPECT_EQ(importCell(test.table, test.column, test.cell), "");
-        EXPECT_EQ(stored(test.table, test.column), test.stored);
-    }
+    });
 }
 
 TEST_F(RowImporterTest, AnAmountThatIsNoAmountOrDoesNotFitStopsTheImport)
 {
-    const struct {
-        const char* name;
-        const char* table;
-        const char* column;
-        QByteArray cell;
-        const char* why;
-    } cases[] = {
+    expectRefused({
         {"letters", "Employee", "FedWages", "abc", "is not an amount."},
         {"decimal comma", "Employee", "FedWages", "12,34", "is not an amount."},
         {"commas not in threes", "Employee", "FedWages", "1,2345.00", "is not an amount."},
         {"parentheses", "Vendor", "Box7", "(5.00)", "is not an amount."},
         {"currency after the number", "Vendor", "Box7", "5.00 USD", "is not an amount."},
         {"a lone dollar sign", "Vendor", "Box7", "$", "is not an amount."},
+        {"a lone point", "Vendor", "Box7", ".", "is not an amount."},
+        {"two points", "Vendor", "Box7", "1.2.3", "is not an amount."},
         {"negative", "Employee", "FedTax", "-5.00", "is a negative amount."},
         {"negative after the dollar sign", "Employee", "FedTax", "$-5", "is a negative amount."},
         {"fractions of a cent", "Employee", "FedTax", "1.005", "has more than two decimal places."},
@@ -115,26 +138,12 @@ TEST_F(RowImporterTest, AnAmountThatIsNoAmountOrDoesNotFitStopsTheImport)
          "is more than the submission file can hold in this field (999,999,999.99)."},
         {"too wide for a payee's field", "Vendor", "BoxJ", "10000000000",
          "is more than the submission file can hold in this field (9,999,999,999.99)."},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        EXPECT_EQ(importCell(test.table, test.column, test.cell),
-                  QStringLiteral("line 2, column \"Value\" (%1): \"%2\" %3")
-                      .arg(QLatin1String(test.column), QString::fromUtf8(test.cell),
-                           QLatin1String(test.why)));
-        EXPECT_EQ(rowCount(test.table), 0);
-    }
+    });
 }
 
 TEST_F(RowImporterTest, TickBoxesAndCodesTakeOnlyWhatTheirControlsStore)
 {
-    const struct {
-        const char* name;
-        const char* table;
-        const char* column;
-        QByteArray cell;
-        const char* stored;
-    } cases[] = {
+    expectStored({
         {"employee box: yes", "Employee", "RetirePlan", "yes", "integer:1"},
         {"employee box: X", "Employee", "Statutory", "X", "integer:1"},
         {"employee box: TRUE", "Employee", "ThirdParty", "TRUE", "integer:1"},
@@ -153,12 +162,7 @@ TEST_F(RowImporterTest, TickBoxesAndCodesTakeOnlyWhatTheirControlsStore)
         {"Alabama without its zero", "Vendor", "CombineFedStateCd", "1", "text:01"},
         {"last state code", "Vendor", "CombineFedStateCd", "55", "text:55"},
         {"no state code", "Vendor", "CombineFedStateCd", "", "text:"},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        EXPECT_EQ(importCell(test.table, test.column, test.cell), "");
-        EXPECT_EQ(stored(test.table, test.column), test.stored);
-    }
+    });
 }
 
 TEST_F(RowImporterTest, AnyOtherCodeStopsTheImport)
@@ -170,13 +174,7 @@ TEST_F(RowImporterTest, AnyOtherCodeStopsTheImport)
     const QString state = QStringLiteral(
         "cannot be stored: the state is the two-digit code of a state of the Combined "
         "Federal/State Filing Program, or nothing.");
-    const struct {
-        const char* name;
-        const char* table;
-        const char* column;
-        QByteArray cell;
-        QString why;
-    } cases[] = {
+    expectRefused({
         {"employee box: maybe", "Employee", "RetirePlan", "maybe", tickBox},
         {"employee box: 2", "Employee", "Statutory", "2", tickBox},
         {"payee box: Y", "Vendor", "TIN2", "Y", tickBox},
@@ -185,14 +183,7 @@ TEST_F(RowImporterTest, AnyOtherCodeStopsTheImport)
         {"state outside the program", "Vendor", "CombineFedStateCd", "12", state},
         {"one digit of no state", "Vendor", "CombineFedStateCd", "2", state},
         {"state by its name", "Vendor", "CombineFedStateCd", "Ohio", state},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        EXPECT_EQ(importCell(test.table, test.column, test.cell),
-                  QStringLiteral("line 2, column \"Value\" (%1): \"%2\" %3")
-                      .arg(QLatin1String(test.column), QString::fromUtf8(test.cell), test.why));
-        EXPECT_EQ(rowCount(test.table), 0);
-    }
+    });
 }
 
 TEST_F(RowImporterTest, DestinationsAreTheTablesOwnColumnsEachChosenOnce)
