@@ -468,13 +468,11 @@ TEST_F(FrmImportTest, KeysFocusAndResizingLeaveTheWindowAsDesigned)
     const QString path = writeFile("keys.csv", "LastName\nLee\n");
     withImportWindow("ActionImportW2", [&](frmImport& w) {
         find(w, path);
+        // The Tab order: the controls that take the focus by Tab, from Find on.
         QStringList chain;
-        QWidget* next = w.btnFind;
-        for (int i = 0; i < 6; ++i, next = next->nextInFocusChain()) {
-            while (next->focusPolicy() & Qt::TabFocus ? false : true)
-                next = next->nextInFocusChain();
-            chain << next->objectName();
-        }
+        for (QWidget* next = w.btnFind; chain.size() < 6; next = next->nextInFocusChain())
+            if (next->focusPolicy() & Qt::TabFocus)
+                chain << next->objectName();
         EXPECT_EQ(chain, QStringList({"btnFind", "txtSeperator", "chkHeader", "chkRemove",
                                       "btnImport", "btnClose"}));
 
