@@ -19,3 +19,16 @@ inline const QString FormLoadError = QStringLiteral("Form Load Error: ");
 inline const QString FormSaveError = QStringLiteral("Form Save Error: ");
 inline const QString ListError = QStringLiteral("DBError: ");
 } // namespace msg
+
+// The import window's texts.
+namespace msg {
+inline const QString FieldListError = QStringLiteral("Field List Error: ");
+inline const QString FileLoadIssue = QStringLiteral("File Load Issue: ");
+inline const QString FileOpenError = QStringLiteral("File Open Error: ");
+inline const QString ImportRefused = QStringLiteral("Nothing was imported: ");
+inline const QString ImportNeedsFile = QStringLiteral("Choose the file to import with Find first.");
+inline const QString SelectFileToLoad = QStringLiteral("Select the file to load");
+inline const QString Loading = QStringLiteral("Loading...");
+inline const QString RowsFound = QStringLiteral(" rows found");
+inline const QString RowsLoaded = QStringLiteral(" rows loaded");
+} // namespace msg

@@ -1,5 +1,6 @@
 #include "panels/PnlVendor.h"
 
+#include "database/FilingCodes.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
 #include "panels/PnlParam1099.h"
@@ -8,6 +9,7 @@
 #include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
+using utlData::fedStateCodes;
 
 namespace {
 
@@ -98,26 +100,6 @@ int returnTypeColumn(const QString& returnType)
         if (returnType.compare(QLatin1String(kReturnTypes[i]), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
-}
-
-// The combined federal/state program's states and their two-digit codes, in menu order.
-const std::vector<std::pair<QString, QString>>& fedStateCodes()
-{
-    static const std::vector<std::pair<QString, QString>> codes = {
-        {"Alabama", "01"},        {"Arizona", "04"},        {"Arkansas", "05"},
-        {"California", "06"},     {"Colorado", "07"},       {"Connecticut", "08"},
-        {"Delaware", "10"},       {"District of Columbia", "11"},
-        {"Georgia", "13"},        {"Hawaii", "15"},         {"Idaho", "16"},
-        {"Indiana", "18"},        {"Kansas", "20"},         {"Louisiana", "22"},
-        {"Maine", "23"},          {"Maryland", "24"},       {"Massachusetts", "25"},
-        {"Michigan", "26"},       {"Minnesota", "27"},      {"Mississippi", "28"},
-        {"Missouri", "29"},       {"Montana", "30"},        {"Nebraska", "31"},
-        {"New Jersey", "34"},     {"New Mexico", "35"},     {"North Carolina", "37"},
-        {"North Dakota", "38"},   {"Ohio", "39"},           {"Oklahoma", "40"},
-        {"Pennsylvania", "42"},   {"Rhode Island", "44"},   {"South Carolina", "45"},
-        {"Wisconsin", "55"},
-    };
-    return codes;
 }
 
 } // namespace
@@ -302,11 +284,9 @@ void pnlVendor::SetLoadPops()
 void pnlVendor::i_TINType_SelectionChanged()
 {
     const QString chosen = i_TINType->selectedText();
-    const std::pair<const char*, const char*> codes[] = {
-        {"EIN", "1"}, {"SSN", "2"}, {"ITIN", "2"}, {"ATIN", "2"}, {"N/A", ""}};
-    for (const auto& [row, code] : codes) {
-        if (chosen.compare(QLatin1String(row), Qt::CaseInsensitive) == 0) {
-            TINType->setValue(QString::fromLatin1(code));
+    for (const auto& [row, code] : utlData::tinTypeCodes()) {
+        if (chosen.compare(row, Qt::CaseInsensitive) == 0) {
+            TINType->setValue(code);
             return;
         }
     }

@@ -390,3 +390,18 @@ void Transaction::commit()
     db_.execute(QStringLiteral("COMMIT"));
     open_ = false;
 }
+
+QString quotedIdentifier(const QString& identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+           + QLatin1Char('"');
+}
+
+QStringList tableColumns(Database& db, const QString& table)
+{
+    QStringList columns;
+    Statement info = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (info.step())
+        columns << info.text(0);
+    return columns;
+}
