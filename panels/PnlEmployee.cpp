@@ -1,9 +1,9 @@
 #include "panels/PnlEmployee.h"
 
+#include "database/Messages.h"
 #include "database/Queries.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
-#include "panels/PanelMessages.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
@@ -263,8 +263,8 @@ void pnlEmployee::btnEmpAdd_Pressed()
 
 void pnlEmployee::btnEmpDel_Pressed()
 {
-    if (!dialogs().confirm(panelMsg::DeleteQuestion, panelMsg::DeleteExplanation,
-                           panelMsg::DeleteButton, panelMsg::CancelButton))
+    if (!dialogs().confirm(msg::DeleteQuestion, msg::DeleteExplanation,
+                           msg::DeleteButton, msg::CancelButton))
         return;
     fEditType = QStringLiteral("d");
     btnSave->press();

@@ -1,5 +1,6 @@
 #include "shell/FrmHelp.h"
 
+#include "database/Messages.h"
 #include "platform/Controls.h"
 #include "platform/ErrorBoundary.h"
 
@@ -13,10 +14,6 @@
 #ifndef LEDGERWICK_HELP_HOST
 #error "LEDGERWICK_HELP_HOST names the help web server; the build sets it"
 #endif
-
-const QString frmHelp::pageFailedMessage = QStringLiteral(
-    "The help page could not be loaded. Check your network connection, then close this window "
-    "and choose Help again.");
 
 QUrl frmHelp::helpAddress()
 {
@@ -102,5 +99,5 @@ void frmHelp::showLoadFailure(const QWebEngineLoadingInfo& loading)
         return;
     hvHelp_->setHtml(QStringLiteral("<!DOCTYPE html><html><body style=\"font-family: sans-serif; "
                                     "margin: 2em\"><p>%1</p></body></html>")
-                         .arg(pageFailedMessage.toHtmlEscaped()));
+                         .arg(msg::HelpPageFailed.toHtmlEscaped()));
 }

@@ -24,9 +24,6 @@ class QWebEngineView;
 class frmHelp : public GlobalWindow<frmHelp, QWidget> {
     Q_OBJECT
 public:
-    // Shown in place of the page when it cannot be loaded.
-    static const QString pageFailedMessage;
-
     // https://<help host>/LedgerwickHelp/en-US.lproj/index.html?Page4.html, where the host is
     // the build setting LEDGERWICK_HELP_HOST.
     static QUrl helpAddress();

@@ -2,7 +2,6 @@
 
 #include "database/Queries.h"
 #include "panels/PanelFixture.h"
-#include "panels/PanelMessages.h"
 
 #include <QSet>
 

@@ -1,4 +1,5 @@
 #include "shell/FrmHelp.h"
+#include "database/Messages.h"
 #include "support/QStringPrinter.h"
 
 #include <QClipboard>
@@ -240,7 +241,7 @@ TEST_F(FrmHelpTest, APageThatCannotBeLoadedIsReportedInPlainWordsAndTheWindowSta
 
     // The message follows as a page of its own.
     EXPECT_TRUE(waitUntil([&] { return finished.count() >= 2; }));
-    EXPECT_EQ(pageText(help->hvHelp()), frmHelp::pageFailedMessage);
+    EXPECT_EQ(pageText(help->hvHelp()), msg::HelpPageFailed);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(frmHelp::existing(), help);
 }
