@@ -1,13 +1,11 @@
 #include "panels/PnlEmployee.h"
 
-#include "database/Messages.h"
 #include "database/Queries.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
-#include "platform/Dialogs.h"
+#include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
 
@@ -263,30 +261,14 @@ void pnlEmployee::btnEmpAdd_Pressed()
 
 void pnlEmployee::btnEmpDel_Pressed()
 {
-    if (!dialogs().confirm(msg::DeleteQuestion, msg::DeleteExplanation,
-                           msg::DeleteButton, msg::CancelButton))
-        return;
-    fEditType = QStringLiteral("d");
-    btnSave->press();
-    // The deleted row's id must not stay in Id: SQLite hands the highest free id to the next new
-    // row, and a later "Save" would then overwrite that other employee. Start a new record.
-    btnEmpAdd->press();
+    recordCommands::confirmAndDelete(fEditType, *btnSave, *btnEmpAdd);
 }
 
 void pnlEmployee::btnSave_Pressed()
 {
-    Database* db = App().gDB.get();
-    const bool inserting = fEditType.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0;
-    const QString rowId = Id->value().isEmpty() ? QStringLiteral("0") : Id->value();
-    const QString newId = utlData::saveDTC(db, *this, kTable, fEditType, rowId);
-    if (inserting)
-        Id->setValue(newId);
     // The panel lives in the main window; shown on its own (as under a test) it has no list.
-    if (frmMain* window = frmMain::existing())
-        utlData::loadList(db, queries::EmployeeList, 0, *window->lstEmployee);
-    // An insert that stored nothing keeps the new record: as "u" with an empty Id the next
-    // "Save" would update no row and the typed employee would be lost without a word.
-    if (!inserting || !newId.isEmpty())
-        fEditType = QStringLiteral("u");
+    frmMain* window = frmMain::existing();
+    recordCommands::save(*this, kTable, fEditType, *Id, window ? window->lstEmployee : nullptr,
+                         queries::EmployeeList);
     btnEmpAdd->setEnabled(true);
 }

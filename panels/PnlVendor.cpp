@@ -1,8 +1,10 @@
 #include "panels/PnlVendor.h"
 
+#include "database/Queries.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
 #include "panels/PnlParam1099.h"
+#include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
@@ -153,6 +155,8 @@ void pnlVendor::CreateControls()
     State = addTextField(this, "State", {231, 155, 36, 22}, {2, "State"});
     Zip = addTextField(this, "Zip", {272, 155, 59, 22}, {9, "Zip"});
     TIN = addTextField(this, "TIN", {339, 155, 83, 22}, {9});
+    // A TIN is often copied with its hyphens; the field keeps the nine digits.
+    TIN->setDroppedCharacters(QStringLiteral("-"));
     AccountNo = addTextField(this, "AccountNo", {82, 200, 202, 22}, {20});
     CUSIP = addTextField(this, "CUSIP", {590, 544, 104, 22}, {13});
     ForeignCountry = addTextField(this, "ForeignCountry", {200, 574, 494, 22}, {40});
@@ -187,12 +191,14 @@ void pnlVendor::CreateControls()
     i_FedStCd = addPopupMenu(this, "i_FedStCd", {200, 544, 148, 22}, states);
     Label33 = addLabel(this, "Label33", QStringLiteral("City, State, Zip"), {10, 133, 100, 20},
                        {true});
+    btnSave = addButton(this, "btnSave", QStringLiteral("Save"), {604, 20, 80, 20});
     TINType = addHiddenField(this, "TINType", {515, 36, 16, 22}, kHiddenFieldColor);
     CombineFedStateCd = addHiddenField(this, "CombineFedStateCd", {535, 36, 16, 22},
                                        kHiddenFieldColor);
     s_ForeignInd = addCheckBox(this, "s_ForeignInd", QStringLiteral("Foreign Indicator"),
                                {296, 200, 137, 20});
     btnAdd = addButton(this, "btnAdd", QStringLiteral("Add"), {604, 52, 80, 20});
+    btnDelete = addButton(this, "btnDelete", QStringLiteral("Delete"), {604, 84, 80, 20});
     Id = addHiddenField(this, "Id", {499, 36, 16, 22}, kHiddenFieldColor);
 
     // Attached after the design rows are chosen, so that choosing them runs no handler.
@@ -200,14 +206,18 @@ void pnlVendor::CreateControls()
             guarded([this](int) { i_TINType_SelectionChanged(); }));
     connect(i_FedStCd, &QComboBox::currentIndexChanged, this,
             guarded([this](int) { i_FedStCd_SelectionChanged(); }));
+    connect(btnSave, &QPushButton::clicked, this, guarded([this](bool) { btnSave_Pressed(); }));
     connect(btnAdd, &QPushButton::clicked, this, guarded([this](bool) { btnAdd_Pressed(); }));
+    connect(btnDelete, &QPushButton::clicked, this,
+            guarded([this](bool) { btnDelete_Pressed(); }));
 
     std::vector<std::pair<int, QWidget*>> tabPlaces = {
         {1, Name1},           {2, Name2},          {3, Addr},         {4, City},
         {5, State},           {6, Zip},            {7, TIN},          {8, i_TINType},
         {9, CorReturnInd},    {10, AccountNo},     {11, s_ForeignInd}, {30, StateIncomeTax},
         {31, LocalIncomeTax}, {32, i_FedStCd},     {33, CUSIP},       {34, ForeignCountry},
-        {35, s_DirectSales},  {36, s_TIN2},        {37, s_FATCA},     {39, btnAdd},
+        {35, s_DirectSales},  {36, s_TIN2},        {37, s_FATCA},     {38, btnSave},
+        {39, btnAdd},         {40, btnDelete},
     };
     for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i)
         tabPlaces.emplace_back(12 + i, this->*kBoxes[i].box);
@@ -235,6 +245,20 @@ void pnlVendor::btnAdd_Pressed()
     fEditType = QStringLiteral("i");
     btnAdd->setEnabled(false);
     Name1->setFocus();
+}
+
+void pnlVendor::btnDelete_Pressed()
+{
+    recordCommands::confirmAndDelete(fEditType, *btnSave, *btnAdd);
+}
+
+void pnlVendor::btnSave_Pressed()
+{
+    // The panel lives in the main window; shown on its own (as under a test) it has no list.
+    frmMain* window = frmMain::existing();
+    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id,
+                         window ? window->lstVendor : nullptr, queries::VendorList);
+    btnAdd->setEnabled(true);
 }
 
 void pnlVendor::SetPanel(const QString& returnType)

@@ -241,7 +241,7 @@ void frmMain::Event_Opening()
 {
     Ledgerwick& app = App();
     try {
-        app.gDB = Database::open(companyFilePath(true));
+        app.gDB = openCompanyFile(true);
         Database* db = app.gDB.get();
         utlData::createTables(*db);
         utlData::loadFileDef(*db);

@@ -143,7 +143,7 @@ void switchBackup()
     }
     std::unique_ptr<Database> company;
     try {
-        company = Database::openExisting(companyFilePath(false));
+        company = openCompanyFile(false);
     } catch (const DbError& error) {
         dialogs().showMessage(msg::CompanyOpenError + error.message());
         return;

@@ -77,24 +77,42 @@ TEST_F(PanelsOnMainWindow, ChoosingAReturnTypeEnablesAndLaysOutThePayeePanel)
     EXPECT_EQ(payee.fEditType, "i");
 }
 
-TEST_F(PanelsOnMainWindow, TheFederalStateBoxGovernsThePayeeStateChoice)
+TEST_F(PanelsOnMainWindow, UntickingFederalStateClearsThePayeesCodesOnlyOnClear)
 {
     frmMain& main = open();
-    App().gDB->execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('a', '39')");
     pnlParam1099& params = *main.pnlParam10991;
     pnlVendor& payee = *main.pnlVendor1;
-
-    params.s_FedState->setChecked(true);
+    params.n_ReturnType->selectText("1099-MISC");
+    App().gDB->execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('Other', '39')");
+    params.s_FedState->click();
     EXPECT_TRUE(payee.i_FedStCd->isEnabledTo(&payee));
     EXPECT_TRUE(payee.lblFedState->isEnabledTo(&payee));
-    EXPECT_EQ(scalar("SELECT CombineFedStateCd FROM Vendor"), "39");
 
-    params.s_FedState->setChecked(false);
+    payee.btnAdd->press();
+    type(payee.Name1, "Shown");
+    payee.i_FedStCd->selectText("Ohio");
+    payee.btnSave->press();
+    ASSERT_EQ(scalar("SELECT group_concat(CombineFedStateCd) FROM Vendor"), "39,39");
+
+    script->expectConfirm(false);
+    params.s_FedState->click();
+    EXPECT_TRUE(params.s_FedState->isChecked());
+    EXPECT_TRUE(payee.i_FedStCd->isEnabledTo(&payee));
+    EXPECT_EQ(payee.i_FedStCd->selectedText(), "Ohio");
+    EXPECT_EQ(scalar("SELECT group_concat(CombineFedStateCd) FROM Vendor"), "39,39");
+
+    script->expectConfirm(true);
+    params.s_FedState->click();
     EXPECT_FALSE(payee.i_FedStCd->isEnabledTo(&payee));
     EXPECT_FALSE(payee.lblFedState->isEnabledTo(&payee));
-    EXPECT_EQ(scalar("SELECT quote(CombineFedStateCd) FROM Vendor"), "NULL");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Vendor WHERE CombineFedStateCd IS NULL"), "2");
+    // The payee on show lost its code as well: saving it does not bring the code back.
+    EXPECT_EQ(payee.CombineFedStateCd->value(), "");
+    EXPECT_EQ(payee.i_FedStCd->currentIndex(), -1);
+    payee.btnSave->press();
+    EXPECT_EQ(scalar("SELECT quote(CombineFedStateCd) FROM Vendor WHERE Name1 = 'Shown'"), "''");
 
-    params.s_FedState->setChecked(true);
+    params.s_FedState->click();
     EXPECT_TRUE(payee.i_FedStCd->isEnabledTo(&payee));
     EXPECT_TRUE(payee.lblFedState->isEnabledTo(&payee));
 }
