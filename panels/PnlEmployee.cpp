@@ -198,8 +198,10 @@ void pnlEmployee::createIdentityFields()
     LastName = addTextField(this, "LastName", {288, 34, 172, 22}, {20, "Last"});
     Add1 = addTextField(this, "Add1", {20, 85, 440, 22}, {75});
     Add2 = addTextField(this, "Add2", {20, 109, 440, 22}, {75});
-    City = addTextField(this, "City", {20, 160, 188, 22}, {22, "City"});
-    State = addTextField(this, "State", {212, 160, 28, 22}, {2, "State"});
+    // City is narrower and State wider than designed: Linux fonts are wider, and the hint
+    // "State" must show whole; Zip and SSN keep their places.
+    City = addTextField(this, "City", {20, 160, 176, 22}, {22, "City"});
+    State = addTextField(this, "State", {200, 160, 40, 22}, {2, "State"});
     Zip = addTextField(this, "Zip", {244, 160, 54, 22}, {5, "Zip"});
     SSN = addTextField(this, "SSN", {306, 160, 98, 22}, {11, QString(), "###-##-####"});
     ForeignState = addTextField(this, "ForeignState", {20, 211, 188, 22}, {23});

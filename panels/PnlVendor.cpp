@@ -81,11 +81,20 @@ QRect boxGeometry(int position)
     return {left ? 244 : 590, 244 + 30 * row, 104, 22};
 }
 
+// A caption is two lines high, centred on its box's row: with the fonts of a Linux desktop the
+// longest captions ("Spec private activity bond interest dividends") need a second line.
 QRect captionGeometry(int position)
 {
     const int row = position / 2;
     const bool left = position % 2 == 0;
-    return {left ? 10 : 360, 244 + 30 * row, 226, 22};
+    return {left ? 10 : 360, 244 + 30 * row - 3, 226, 28};
+}
+
+Label* addCaption(pnlVendor* panel, const char* name, const QString& text, int position)
+{
+    Label* caption = addLabel(panel, name, text, captionGeometry(position));
+    caption->setWordWrap(true);
+    return caption;
 }
 
 FieldDesign amountDesign(const QString& hint)
@@ -152,7 +161,9 @@ void pnlVendor::CreateControls()
     Name2 = addTextField(this, "Name2", {10, 63, 472, 22}, {40});
     Addr = addTextField(this, "Addr", {10, 110, 472, 22}, {40});
     City = addTextField(this, "City", {10, 155, 208, 22}, {40, "City"});
-    State = addTextField(this, "State", {231, 155, 36, 22}, {2, "State"});
+    // State starts further left and is wider than designed, and the caption "City, State, Zip"
+    // is wider: Linux fonts are wider, and the texts must show whole.
+    State = addTextField(this, "State", {227, 155, 40, 22}, {2, "State"});
     Zip = addTextField(this, "Zip", {272, 155, 59, 22}, {9, "Zip"});
     TIN = addTextField(this, "TIN", {339, 155, 83, 22}, {9});
     // A TIN is often copied with its hyphens; the field keeps the nine digits.
@@ -170,13 +181,13 @@ void pnlVendor::CreateControls()
     Label8 = addLabel(this, "Label8", QStringLiteral("Account No."), {82, 178, 80, 20});
     for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i) {
         const BoxDesign& box = kBoxes[i];
-        this->*box.label = addLabel(this, box.labelName, QString::fromLatin1(box.designCaption),
-                                    captionGeometry(i));
+        this->*box.label =
+            addCaption(this, box.labelName, QString::fromLatin1(box.designCaption), i);
     }
     lblForCou = addLabel(this, "lblForCou", QStringLiteral("Foreign Country"), {10, 574, 100, 22});
     lblCUSIP = addLabel(this, "lblCUSIP", QStringLiteral("CUSIP"), {360, 544, 226, 22});
-    lblStateTax = addLabel(this, "lblStateTax", QStringLiteral("State Tax"), captionGeometry(18));
-    lblLocalTax = addLabel(this, "lblLocalTax", QStringLiteral("Local Tax"), captionGeometry(19));
+    lblStateTax = addCaption(this, "lblStateTax", QStringLiteral("State Tax"), 18);
+    lblLocalTax = addCaption(this, "lblLocalTax", QStringLiteral("Local Tax"), 19);
     lblFedState = addLabel(this, "lblFedState", QStringLiteral("Fed/State"), {10, 544, 65, 22});
     CorReturnInd = addPopupMenu(this, "CorReturnInd", {10, 200, 65, 22}, {"", "G", "C"});
 
@@ -189,7 +200,7 @@ void pnlVendor::CreateControls()
     for (const auto& [state, code] : fedStateCodes())
         states << state;
     i_FedStCd = addPopupMenu(this, "i_FedStCd", {200, 544, 148, 22}, states);
-    Label33 = addLabel(this, "Label33", QStringLiteral("City, State, Zip"), {10, 133, 100, 20},
+    Label33 = addLabel(this, "Label33", QStringLiteral("City, State, Zip"), {10, 133, 115, 20},
                        {true});
     btnSave = addButton(this, "btnSave", QStringLiteral("Save"), {604, 20, 80, 20});
     TINType = addHiddenField(this, "TINType", {515, 36, 16, 22}, kHiddenFieldColor);
