@@ -4,6 +4,8 @@
 #include "database/Queries.h"
 #include "panels/PanelFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSet>
 
 namespace {
@@ -42,6 +44,18 @@ TEST_F(PnlParamTest, W2ParametersStoreTheChosenRowText)
     EXPECT_EQ(panel.EmploymentCode->count(), 2) << "blanking keeps the rows";
     utlData::loadDTC(App().gDB.get(), queries::ParamsW2Panel, 0, panel);
     EXPECT_EQ(panel.EmploymentCode->selectedText(), "Regular (all others)");
+}
+
+TEST_F(PnlParamTest, TheOtherEinKeepsItsNineDigitsWhenPastedWithItsHyphen)
+{
+    pnlParamW2 panel;
+    showPanel(panel);
+    panel.OtherEIN->setFocus();
+    QGuiApplication::clipboard()->setText("12-3456789");
+    panel.OtherEIN->paste();
+    EXPECT_EQ(panel.OtherEIN->value(), "123456789");
+    panel.Id->setValue(utlData::saveDTC(App().gDB.get(), panel, "Params", "i", ""));
+    EXPECT_EQ(scalar("SELECT OtherEIN FROM Params"), "123456789");
 }
 
 TEST_F(PnlParamTest, The1099ParametersOpenWithoutAReturnType)
