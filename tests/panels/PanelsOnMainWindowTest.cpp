@@ -234,11 +234,18 @@ TEST_F(PanelsOnMainWindow, AFailedPayeeInsertFollowedByASaveInsertsExactlyOneRow
                        "SELECT RAISE(ABORT, 'disk full'); END");
     script->expectMessage("Form Save Error: disk full");
     payee.btnSave->press();
+    // Still a new record: as "u" with an empty Id the next Save would update no row.
     EXPECT_EQ(payee.fEditType, "i");
+    EXPECT_EQ(payee.Id->value(), "");
+    EXPECT_EQ(payee.Name1->value(), "Once");
+    EXPECT_TRUE(payee.btnAdd->isEnabled());
+
     App().gDB->execute("DROP TRIGGER refuse");
     payee.btnSave->press();
+    EXPECT_EQ(payee.Id->value(), "1");
+    EXPECT_EQ(payee.fEditType, "u");
     payee.btnSave->press();
-    EXPECT_EQ(scalar("SELECT count(*) FROM Vendor"), "1");
+    EXPECT_EQ(scalar("SELECT count(*) || '|' || Name1 FROM Vendor"), "1|Once");
     EXPECT_EQ(main.lstVendor->rowCount(), 1);
 }
 

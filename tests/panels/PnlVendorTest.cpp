@@ -317,25 +317,6 @@ TEST_F(PnlVendorTest, TwoSavesAfterOneAddInsertThenUpdateTheSameRow)
     EXPECT_EQ(panel.Id->value(), "1");
 }
 
-TEST_F(PnlVendorTest, AFailedInsertStaysNewSoTheNextSaveInsertsExactlyOneRow)
-{
-    panel.btnAdd->press();
-    type(panel.Name1, "Eve");
-    db().execute("ALTER TABLE Vendor RENAME TO VendorAway");
-    script->expectMessage("Form Save Error: no such table: Vendor");
-    panel.btnSave->press();
-    EXPECT_EQ(panel.Id->value(), "");
-    EXPECT_EQ(panel.fEditType, "i");
-    EXPECT_TRUE(panel.btnAdd->isEnabled());
-    EXPECT_EQ(panel.Name1->value(), "Eve");
-
-    db().execute("ALTER TABLE VendorAway RENAME TO Vendor");
-    panel.btnSave->press();
-    EXPECT_EQ(scalar("SELECT count(*) || '|' || Name1 FROM Vendor"), "1|Eve");
-    EXPECT_EQ(panel.Id->value(), "1");
-    EXPECT_EQ(panel.fEditType, "u");
-}
-
 TEST_F(PnlVendorTest, DeleteAsksAndOnlyDeleteRemovesThePayee)
 {
     addPayee("Ann");
