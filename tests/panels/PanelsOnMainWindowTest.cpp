@@ -333,9 +333,14 @@ TEST_F(PanelsOnMainWindow, NoHiddenIdOrCodeTakesADrop)
             SCOPED_TRACE((panel->objectName() + "." + field->objectName()).toStdString());
             ++checked;
             field->setValue("5");
-            QMimeData dropped;
-            dropped.setText("7");
-            QDropEvent drop(QPointF(0, 5), Qt::CopyAction, &dropped, Qt::LeftButton,
+            // A drag enters the field, which takes it or not, and the drop goes where it was
+            // taken.
+            QMimeData dragged;
+            dragged.setText("7");
+            QDragEnterEvent enter(QPoint(0, 5), Qt::CopyAction, &dragged, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &enter);
+            QDropEvent drop(QPointF(0, 5), Qt::CopyAction, &dragged, Qt::LeftButton,
                             Qt::NoModifier);
             QCoreApplication::sendEvent(field, &drop);
             EXPECT_EQ(field->value(), "5");

@@ -4,9 +4,7 @@
 #include "panels/PanelFixture.h"
 
 #include <QClipboard>
-#include <QDropEvent>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QSet>
 
 namespace {
@@ -381,23 +379,6 @@ TEST_F(PnlVendorTest, AHyphenatedTinPastedOrTypedKeepsItsNineDigits)
     type(panel.Name1, "Acme");
     panel.btnSave->press();
     EXPECT_EQ(scalar("SELECT TIN FROM Vendor"), "987654321");
-}
-
-TEST_F(PnlVendorTest, TheHiddenFieldsTakeNoDrop)
-{
-    panel.SetPanel(""); // shows them as a strip at the end of Name1
-    panel.Id->setValue("4");
-    for (TextField* field : {panel.Id, panel.TINType, panel.CombineFedStateCd}) {
-        SCOPED_TRACE(field->objectName().toStdString());
-        ASSERT_TRUE(field->isVisible());
-        const QString before = field->value();
-        QMimeData dropped;
-        dropped.setText("7");
-        QDropEvent drop(QPointF(0, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &drop);
-        EXPECT_EQ(field->value(), before);
-        EXPECT_TRUE(field->isReadOnly());
-    }
 }
 
 } // namespace
