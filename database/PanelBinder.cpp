@@ -237,6 +237,10 @@ QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const 
         db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                         .arg(quotedIdentifier(table), assignments.join(QLatin1Char(','))),
                     values);
+        // The row was deleted meanwhile (a new company, an import replacing the records): the
+        // typed values went nowhere, which the user must hear.
+        if (db->changes() == 0)
+            dialogs().showMessage(msg::FormSaveError + msg::RecordNotFound);
     } catch (const DbError& error) {
         dialogs().showMessage(msg::FormSaveError + error.message());
     }
