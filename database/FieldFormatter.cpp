@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
-// One implementation of the field rules, instantiated for plain ASCII text (char, the fast path
-// that almost every value takes) and for any other text (char16_t, as QString holds it).
+// One implementation of the field rules, instantiated for ASCII text (char: every field of a
+// record, whose text is folded to ASCII first) and for any other text (char16_t, as QString
+// holds it, for setFld without the upper-case flag).
 namespace {
 
+using utlData::AmountProblem;
 using utlData::detail::FieldKind;
 
 template <class Ch>
@@ -43,26 +45,37 @@ void trimInPlace(std::basic_string<Ch>& text)
     text.erase(0, begin);
 }
 
-// Reads a decimal text with "." as the decimal point, whatever the locale, and writes it with
-// exactly `decimals` decimals the way the number format "#.00" does: no thousands separator, no
-// zero before the point of an amount under one, "-" in front of a negative amount.
-// Rounding is half away from zero on the decimal digits themselves, so "1.005" becomes "1.01",
-// never the "1.00" that binary floating point would give. A text that is no plain decimal number
-// once its commas are gone (a lone blank, "$12", letters) reads as zero.
+// A decimal text read with "." as the decimal point, whatever the locale: the digits of the
+// whole part followed by exactly `decimals` digits of the fraction, rounded half away from zero
+// on the decimal digits themselves, so "1.005" gives 1.01, never the 1.00 that binary floating
+// point would give. Commas anywhere are thousands separators and are ignored.
 template <class Ch>
-void formatDecimalInPlace(std::basic_string<Ch>& text, size_t decimals)
+struct Decimal {
+    bool blank = false;    // nothing but blanks and commas: zero
+    bool number = false;   // a plain decimal number
+    bool negative = false; // written with "-" and not zero once rounded
+    std::basic_string<Ch> digits;
+};
+
+template <class Ch>
+Decimal<Ch> readDecimal(std::basic_string<Ch> text, size_t decimals)
 {
+    Decimal<Ch> result;
     text.erase(std::remove(text.begin(), text.end(), Ch(',')), text.end());
     trimInPlace(text);
+    if (text.empty()) {
+        result.blank = true;
+        result.digits.assign(decimals + 1, Ch('0'));
+        return result;
+    }
 
     bool negative = false;
     size_t pos = 0;
-    if (pos < text.size() && (text[pos] == Ch('-') || text[pos] == Ch('+'))) {
+    if (text[pos] == Ch('-') || text[pos] == Ch('+')) {
         negative = text[pos] == Ch('-');
         ++pos;
     }
-    // The digits of the whole part, then exactly `decimals` digits of the fraction.
-    std::basic_string<Ch> digits;
+    std::basic_string<Ch>& digits = result.digits;
     digits.reserve(text.size() + decimals + 1);
     size_t fractionDigits = 0;
     bool seenPoint = false;
@@ -85,11 +98,11 @@ void formatDecimalInPlace(std::basic_string<Ch>& text, size_t decimals)
         }
     }
     if (!valid || digits.empty()) {
-        digits.clear();
-        negative = false;
-        roundUp = false;
-        fractionDigits = 0;
+        // No plain decimal number (a lone sign or point, "$12", letters): read as zero.
+        digits.assign(decimals + 1, Ch('0'));
+        return result;
     }
+    result.number = true;
     digits.append(decimals - std::min(fractionDigits, decimals), Ch('0'));
     if (roundUp) {
         size_t i = digits.size();
@@ -100,19 +113,29 @@ void formatDecimalInPlace(std::basic_string<Ch>& text, size_t decimals)
         else
             digits.insert(digits.begin(), Ch('1'));
     }
+    result.negative = negative && std::any_of(digits.begin(), digits.end(),
+                                              [](Ch c) { return c != Ch('0'); });
+    return result;
+}
 
-    const size_t wholeDigits = digits.size() - decimals;
+// Writes a decimal text the way the number format "#.00" (or "#.0000") does: no thousands
+// separator, no zero before the point of an amount under one, "-" in front of a negative amount.
+// A text that is no plain decimal number reads as zero.
+template <class Ch>
+void formatDecimalInPlace(std::basic_string<Ch>& text, size_t decimals)
+{
+    const Decimal<Ch> value = readDecimal(std::move(text), decimals);
+    const size_t wholeDigits = value.digits.size() - decimals;
     size_t firstSignificant = 0;
-    while (firstSignificant < wholeDigits && digits[firstSignificant] == Ch('0'))
+    while (firstSignificant < wholeDigits && value.digits[firstSignificant] == Ch('0'))
         ++firstSignificant;
-    const bool zero = std::all_of(digits.begin(), digits.end(), [](Ch c) { return c == Ch('0'); });
 
     text.clear();
-    if (negative && !zero)
+    if (value.negative)
         text += Ch('-');
-    text.append(digits, firstSignificant, wholeDigits - firstSignificant);
+    text.append(value.digits, firstSignificant, wholeDigits - firstSignificant);
     text += Ch('.');
-    text.append(digits, wholeDigits, decimals);
+    text.append(value.digits, wholeDigits, decimals);
 }
 
 enum class Fill { ZerosInFront, SpacesInFront, SpacesBehind, None };
@@ -179,12 +202,6 @@ bool isStrippedSign(char16_t c, FieldKind kind)
 template <class Ch>
 void formatField(std::basic_string<Ch>& text, FieldKind kind, size_t size, bool strip)
 {
-    if (text.empty()) {
-        if (kind == FieldKind::Money)
-            text = {Ch('0'), Ch('.'), Ch('0'), Ch('0')};
-        else if (kind == FieldKind::Amount4)
-            text = {Ch('0'), Ch('.'), Ch('0'), Ch('0'), Ch('0'), Ch('0')};
-    }
     if (kind == FieldKind::Money)
         formatDecimalInPlace(text, 2);
     else if (kind == FieldKind::Amount4)
@@ -195,6 +212,8 @@ void formatField(std::basic_string<Ch>& text, FieldKind kind, size_t size, bool 
         text.erase(std::remove_if(text.begin(), text.end(),
                                   [kind](Ch c) { return isStrippedSign(c, kind); }),
                    text.end());
+        // "& Sons" loses its "&": the blank that followed it must not start the field.
+        trimInPlace(text);
     }
 
     const Fill fill = fillOf(kind);
@@ -211,35 +230,73 @@ void formatField(std::basic_string<Ch>& text, FieldKind kind, size_t size, bool 
     }
 }
 
-// Submission files are plain ASCII and their widths are counted in bytes, so upper-casing maps
-// each character to exactly one ASCII character: an accented letter becomes its plain capital
-// ("é" to "E"), and anything else outside ASCII becomes a space.
-char upperCaseAscii(char16_t c)
-{
-    if (c < 128)
-        return static_cast<char>(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
-    QChar base(c);
-    if (base.decompositionTag() != QChar::NoDecomposition && !base.decomposition().isEmpty())
-        base = base.decomposition().at(0);
-    return base.unicode() < 128 && base.isLetter() ? static_cast<char>(base.toUpper().unicode())
-                                                   : ' ';
-}
-
-// The record builder's fast path: an ASCII value with the strip and upper-case flags set, as
-// every query record is formatted. It follows the same rules as formatField but writes straight
-// into the record without building intermediate strings; a test holds the two to the same
-// results. Returns false for what it does not cover (long values, other kinds).
-constexpr size_t kFastValueLimit = 128;
-
-bool isAsciiSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 char asciiUpper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
+
+// Printable ASCII, which a value can keep as it is.
+bool isPlainAscii(char c)
+{
+    return c >= ' ' && c <= '~';
+}
+
+bool isPlainAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return isPlainAscii(c); });
+}
+
+// Letters that have no decomposition into a plain letter and an accent, with the spelling
+// that names take without them, and the typographic quotes and dashes people paste in.
+struct Spelling {
+    char32_t letter;
+    const char* ascii;
+};
+
+const Spelling kSpellings[] = {
+    {0x00C6, "AE"}, {0x00E6, "ae"}, // Æ æ
+    {0x00D0, "D"},  {0x00F0, "d"},  // Ð ð
+    {0x00D8, "O"},  {0x00F8, "o"},  // Ø ø
+    {0x00DE, "TH"}, {0x00FE, "th"}, // Þ þ
+    {0x00DF, "ss"}, {0x1E9E, "SS"}, // ß ẞ
+    {0x0110, "D"},  {0x0111, "d"},  // Đ đ
+    {0x0126, "H"},  {0x0127, "h"},  // Ħ ħ
+    {0x0131, "i"},                  // ı
+    {0x0141, "L"},  {0x0142, "l"},  // Ł ł
+    {0x014A, "N"},  {0x014B, "n"},  // Ŋ ŋ
+    {0x0152, "OE"}, {0x0153, "oe"}, // Œ œ
+    {0x0166, "T"},  {0x0167, "t"},  // Ŧ ŧ
+    {0x0192, "f"},                  // ƒ
+    {0x02BC, "'"},  {0x2018, "'"},  {0x2019, "'"}, {0x201A, "'"},
+    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""},
+    {0x2010, "-"},  {0x2011, "-"},  {0x2012, "-"}, {0x2013, "-"},
+    {0x2014, "-"},  {0x2015, "-"},  {0x2212, "-"},
+};
+
+// One character of a decomposed text: a plain character stays, an accent goes, a letter of the
+// table is spelled out and anything else (controls, symbols, other scripts) becomes a blank.
+void appendPlainCharacter(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += isPlainAscii(static_cast<char>(c)) ? static_cast<char>(c) : ' ';
+        return;
+    }
+    if (QChar::isMark(c))
+        return;
+    for (const Spelling& spelling : kSpellings) {
+        if (spelling.letter == c) {
+            out += spelling.ascii;
+            return;
+        }
+    }
+    out += ' ';
+}
+
+// The fast path of the record builder: a plain ASCII value with the strip and upper-case flags
+// set, as every query record is formatted. It follows the same rules as formatField but writes
+// straight into the record without building intermediate strings; a test holds the two to the
+// same results. Returns false for what it does not cover (long values, other kinds).
+constexpr size_t kFastValueLimit = 128;
 
 // Appends `text`, cut or filled to `size` by the kind's rule, upper-cased.
 void appendSized(std::string& record, const char* text, size_t length, FieldKind kind, size_t size)
@@ -250,9 +307,9 @@ void appendSized(std::string& record, const char* text, size_t length, FieldKind
             length = size;
         } else {
             length = size;
-            while (length > 0 && isAsciiSpace(text[length - 1]))
+            while (length > 0 && isWhiteSpace(text[length - 1]))
                 --length;
-            while (length > 0 && isAsciiSpace(*text)) {
+            while (length > 0 && isWhiteSpace(*text)) {
                 ++text;
                 --length;
             }
@@ -279,9 +336,9 @@ size_t centsDigits(std::string_view value, char* out)
 {
     size_t begin = 0;
     size_t end = value.size();
-    while (begin < end && (isAsciiSpace(value[begin]) || value[begin] == ','))
+    while (begin < end && (isWhiteSpace(value[begin]) || value[begin] == ','))
         ++begin;
-    while (end > begin && (isAsciiSpace(value[end - 1]) || value[end - 1] == ','))
+    while (end > begin && (isWhiteSpace(value[end - 1]) || value[end - 1] == ','))
         --end;
     size_t pos = begin;
     if (pos < end && (value[pos] == '-' || value[pos] == '+'))
@@ -347,17 +404,20 @@ bool appendFastField(std::string& record, std::string_view value, FieldKind kind
     case FieldKind::Date:
     case FieldKind::RightText:
     case FieldKind::Number: {
-        size_t begin = 0;
-        size_t end = value.size();
-        while (begin < end && isAsciiSpace(value[begin]))
-            ++begin;
-        while (end > begin && isAsciiSpace(value[end - 1]))
-            --end;
         size_t length = 0;
-        for (size_t i = begin; i < end; ++i)
-            if (!isStrippedSign(static_cast<char16_t>(value[i]), kind))
-                buffer[length++] = value[i];
-        appendSized(record, buffer, length, kind, size);
+        for (const char c : value)
+            if (!isStrippedSign(static_cast<char16_t>(c), kind))
+                buffer[length++] = c;
+        // Trimmed after the signs are gone, so that no field starts with the blank that
+        // followed a removed sign.
+        const char* text = buffer;
+        while (length > 0 && isWhiteSpace(text[length - 1]))
+            --length;
+        while (length > 0 && isWhiteSpace(*text)) {
+            ++text;
+            --length;
+        }
+        appendSized(record, text, length, kind, size);
         return true;
     }
     case FieldKind::Amount4:
@@ -367,15 +427,14 @@ bool appendFastField(std::string& record, std::string_view value, FieldKind kind
     return false;
 }
 
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 128; });
-}
-
 std::u16string toU16(const QString& text)
 {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+    std::u16string out(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+    // A line break or tab pasted into a value would split or shift the record.
+    for (char16_t& c : out)
+        if (c < 0x20 || c == 0x7F)
+            c = u' ';
+    return out;
 }
 
 QString fromU16(const std::u16string& text)
@@ -386,6 +445,15 @@ QString fromU16(const std::u16string& text)
 size_t fieldWidth(qint64 size)
 {
     return static_cast<size_t>(std::clamp<qint64>(size, 0, qint64(1) << 20));
+}
+
+// The field as ASCII capitals, the form every field of a record takes.
+std::string formatAsciiField(std::string field, FieldKind kind, size_t size, bool strip)
+{
+    formatField(field, kind, size, strip);
+    for (char& c : field)
+        c = asciiUpper(c);
+    return field;
 }
 
 } // namespace
@@ -410,32 +478,59 @@ FieldKind fieldKindOf(const QString& fieldType)
     return FieldKind::Other;
 }
 
+std::string foldToAscii(QStringView text)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80) {
+            appendPlainCharacter(out, c);
+            continue;
+        }
+        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+        for (const char32_t part : decomposed.toUcs4())
+            appendPlainCharacter(out, part);
+    }
+    return out;
+}
+
 void appendField(std::string& record, std::string_view utf8Value, FieldKind kind, int size,
                  bool strip, bool upperCase)
 {
-    const bool ascii = isAscii(utf8Value);
-    if (ascii && strip && upperCase && appendFastField(record, utf8Value, kind, fieldWidth(size)))
+    const bool plain = isPlainAscii(utf8Value);
+    if (plain && strip && upperCase && appendFastField(record, utf8Value, kind, fieldWidth(size)))
         return;
-    if (ascii) {
-        // Reused from field to field, so formatting a record allocates next to nothing.
-        thread_local std::string field;
-        field.assign(utf8Value);
-        formatField(field, kind, fieldWidth(size), strip);
-        if (upperCase)
-            for (char& c : field)
-                c = upperCaseAscii(static_cast<char16_t>(c));
-        record += field;
+    const QString value = QString::fromUtf8(utf8Value.data(), static_cast<qsizetype>(utf8Value.size()));
+    if (upperCase) {
+        record += formatAsciiField(plain ? std::string(utf8Value) : foldToAscii(value), kind,
+                                   fieldWidth(size), strip);
         return;
     }
-    const QString value = QString::fromUtf8(utf8Value.data(), static_cast<qsizetype>(utf8Value.size()));
     std::u16string field = toU16(value);
     formatField(field, kind, fieldWidth(size), strip);
-    if (upperCase) {
-        for (char16_t c : field)
-            record += upperCaseAscii(c);
-    } else {
-        record += fromU16(field).toStdString();
-    }
+    record += fromU16(field).toStdString();
+}
+
+AmountProblem checkAmount(std::string_view utf8Value, int size)
+{
+    if (!isPlainAscii(utf8Value))
+        return AmountProblem::NotANumber;
+    const Decimal<char> value = readDecimal(std::string(utf8Value), 2);
+    if (value.blank)
+        return AmountProblem::None;
+    if (!value.number)
+        return AmountProblem::NotANumber;
+    if (value.negative)
+        return AmountProblem::Negative;
+    // The field holds the cents without leading zeros: the whole part's significant digits and
+    // the two decimals.
+    const size_t wholeDigits = value.digits.size() - 2;
+    size_t firstSignificant = 0;
+    while (firstSignificant < wholeDigits && value.digits[firstSignificant] == '0')
+        ++firstSignificant;
+    const size_t width = value.digits.size() - firstSignificant;
+    return width > static_cast<size_t>(std::max(size, 0)) ? AmountProblem::TooWide
+                                                          : AmountProblem::None;
 }
 
 } // namespace utlData::detail
@@ -445,15 +540,13 @@ namespace utlData {
 QString setFld(const QString& value, const QString& fieldType, qint64 fieldSize, bool strip,
                bool upperCase)
 {
+    const detail::FieldKind kind = detail::fieldKindOf(fieldType);
+    if (upperCase)
+        return QString::fromLatin1(
+            formatAsciiField(detail::foldToAscii(value), kind, fieldWidth(fieldSize), strip));
     std::u16string field = toU16(value);
-    formatField(field, detail::fieldKindOf(fieldType), fieldWidth(fieldSize), strip);
-    if (!upperCase)
-        return fromU16(field);
-    QString out;
-    out.reserve(static_cast<qsizetype>(field.size()));
-    for (char16_t c : field)
-        out += QLatin1Char(upperCaseAscii(c));
-    return out;
+    formatField(field, kind, fieldWidth(fieldSize), strip);
+    return fromU16(field);
 }
 
 } // namespace utlData

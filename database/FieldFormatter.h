@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/RecordErrors.h"
+
 #include <QString>
 
 #include <string>
@@ -14,8 +16,18 @@ enum class FieldKind { Text, Money, Number, Date, RightText, Amount4, Other };
 FieldKind fieldKindOf(const QString& fieldType);
 
 // Formats one value and appends it to a record. The value is UTF-8; with the upper-case flag
-// set the field is appended as exactly `size` ASCII bytes (for every kind but Other).
+// set the field is appended as exactly `size` printable ASCII bytes (for every kind but Other).
 void appendField(std::string& record, std::string_view utf8Value, FieldKind kind, int size,
                  bool strip, bool upperCase);
+
+// Checks a money value against a field of `size` digits. Empty and blank values are zero; a
+// number may carry commas between its digits, a sign and any number of decimals (rounded to
+// cents as the formatter rounds them).
+AmountProblem checkAmount(std::string_view utf8Value, int size);
+
+// The text as it can stand in a submission file: control characters become blanks, letters
+// without a plain form take their usual spelling ("Ø" O, "ß" ss, "Æ" AE), accents are dropped
+// and anything else outside ASCII becomes a blank.
+std::string foldToAscii(QStringView text);
 
 } // namespace utlData::detail

@@ -83,3 +83,50 @@ inline const QString Loading = QStringLiteral("Loading...");
 inline const QString RowsFound = QStringLiteral(" rows found");
 inline const QString RowsLoaded = QStringLiteral(" rows loaded");
 } // namespace msg
+
+// The filing window and the W-2 and 1099 builds. The refusals complete "The W2 file cannot be
+// created: " or "The 1099 file cannot be created: ".
+namespace msg {
+inline const QString CreateW2Error = QStringLiteral("Create W2 Error: ");
+inline const QString Create1099Error = QStringLiteral("Create 1099 Error: ");
+inline const QString ExportError = QStringLiteral("Export Error: ");
+inline const QString RequiredW2Fields = QStringLiteral(
+    "The following fields are required. The W2 file cannot be created until all these fields "
+    "have been completed. Fields: SubContactName, SubContactPhone, SubContactEmail, "
+    "EmpContactName, EmpContactPhone, TaxYear, EmploymentCode, TaxJurisdictionCode, KindEmployer");
+inline const QString Required1099Fields = QStringLiteral(
+    "The following fields are required. The 1099 file cannot be created until all these fields "
+    "have been completed. Fields: Return Type, Pay Year, Transmitter TIN, Transmitter Control "
+    "Code, Contact Name, Contact Phone Contact Email");
+inline const QString ChooseFileFirst =
+    QStringLiteral("Choose the file to write with \"Browse\" first, then press \"Build\".");
+// %1: the panels with changes, such as "Employer, W2 Parameters".
+inline const QString SaveGeneralPageFirst = QStringLiteral(
+    "The General page shows changes that are not saved (%1). The file is built from the saved "
+    "data: press \"Save\" on the General page first, then build the file.");
+// %1: "W2" or "1099".
+inline const QString FileCannotBeCreated = QStringLiteral("The %1 file cannot be created: ");
+// %1: "Employer", "Preparer", "W2 Parameters" or "1099 Parameters".
+inline const QString NothingSaved = QStringLiteral(
+    "nothing has been saved yet for the %1. Fill them in on the General page and press "
+    "\"Save\".");
+inline const QString NoEmployees = QStringLiteral("there is no employee.");
+inline const QString NoPayees = QStringLiteral("there is no payee.");
+// %1: the owner ("employee O'Neil, Ann"), %2: the field, %3: the value.
+inline const QString NotNineDigits =
+    QStringLiteral("%1 has \"%3\" in %2, which is not nine digits once its hyphens are removed.");
+// %1: the owner, %2: the field, %3: the value, then one of the three reasons.
+inline const QString AmountRefused = QStringLiteral("%1 has \"%3\" in %2: %4.");
+inline const QString AmountNegative =
+    QStringLiteral("a negative amount, which the file cannot carry");
+inline const QString AmountNotANumber = QStringLiteral("that is not an amount");
+inline const QString AmountTooWide = QStringLiteral("more than the %1 digits that its field holds");
+// %1: the layout field, %2: the record ("RT"), %3: the total, %4: the field's digits.
+inline const QString TotalTooWide = QStringLiteral(
+    "the %1 total of the %2 record comes to %3, more than the %4 digits that its field holds.");
+inline const QString PayYearNotAYear =
+    QStringLiteral("the Pay Year \"%1\" is not a year of four digits.");
+// %1: the payee, %2: the boxes with their amounts, %3: the return type ("1099-NEC").
+inline const QString HiddenBoxAmounts =
+    QStringLiteral("Not reported for %3, written as zeros: %2 of %1.");
+} // namespace msg

@@ -277,4 +277,37 @@ void visibleDTC(BindablePanel& panel, bool visible)
             control->setShown(visible);
 }
 
+QStringList unsavedColumns(Database& db, BindablePanel& panel, const QString& table)
+{
+    Statement row = db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quotedIdentifier(table)));
+    const bool hasRow = row.step();
+    QStringList changed;
+    for (const auto& control : panel.bindableControls()) {
+        const auto column = boundColumn(*control);
+        if (!column)
+            continue;
+        const int index = hasRow ? row.columnIndex(*column) : -1;
+        const QString stored = index >= 0 ? row.text(index) : QString();
+        bool same = false;
+        switch (control->kind()) {
+        case ControlKind::CheckBox:
+            // Compared as loading reads the stored text, so a box nobody touched never counts.
+            same = control->isChecked()
+                   == (prefixOf(control->name()) ? !stored.isEmpty() : isNonZeroNumber(stored));
+            break;
+        case ControlKind::PopupMenu:
+            same = savedValue(*control).compare(stored, Qt::CaseInsensitive) == 0;
+            break;
+        default:
+            // A comma shows until the panel is loaded again, while the saved text lacks it; a
+            // stored text with commas (an import's) shows with them.
+            same = savedValue(*control) == stored || control->text() == stored;
+            break;
+        }
+        if (!same)
+            changed << *column;
+    }
+    return changed;
+}
+
 } // namespace utlData

@@ -1,20 +1,25 @@
 #include "database/FieldFormatter.h"
-#include "database/Messages.h"
 #include "database/RecCount.h"
+#include "database/RecordErrors.h"
 #include "database/UtlData.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
 
+using utlData::AmountProblem;
+using utlData::RecordValueError;
 using utlData::detail::FieldKind;
 
 struct LayoutField {
     QString name;
     int size;
     FieldKind kind;
+    // Both publications define their Blank positions as blanks, also where a layout gives
+    // such a field a money type (W-2 RT 115-129, 1099 B 271-286).
+    bool blank;
 };
 
 struct BuiltRecord {
@@ -61,9 +66,12 @@ std::vector<LayoutField> readLayout(Database& db, const QString& layoutNames)
                                      .arg(placeholders.join(QLatin1Char(','))),
                                  values);
     std::vector<LayoutField> fields;
-    while (query.step())
-        fields.push_back({query.text(0), static_cast<int>(query.integer(2)),
-                          utlData::detail::fieldKindOf(query.text(3))});
+    while (query.step()) {
+        const QString name = query.text(0);
+        fields.push_back({name, static_cast<int>(query.integer(2)),
+                          utlData::detail::fieldKindOf(query.text(3)),
+                          name.compare(QLatin1String("Blank"), Qt::CaseInsensitive) == 0});
+    }
     return fields;
 }
 
@@ -83,8 +91,28 @@ std::vector<int> distinctColumns(const Statement& query)
     return columns;
 }
 
+// Formats one field into the record. An amount the record cannot carry stops the call: it
+// would otherwise lose its sign, become zeros or lose its leading digits without a word.
+void appendValue(std::string& record, std::string_view value, const LayoutField& field,
+                 bool strip, const std::function<RecordValueError::Place()>& place)
+{
+    if (field.blank) {
+        record.append(static_cast<size_t>(std::max(field.size, 0)), ' ');
+        return;
+    }
+    if (field.kind == FieldKind::Money) {
+        const AmountProblem problem = utlData::detail::checkAmount(value, field.size);
+        if (problem != AmountProblem::None)
+            throw RecordValueError(place(),
+                                   QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())),
+                                   problem);
+    }
+    utlData::detail::appendField(record, value, field.kind, field.size, strip, true);
+}
+
 // All records of one call go in one transaction. Records stored before a failing insert are
-// kept, as they would be had each insert stood alone.
+// kept, as they would be had each insert stood alone; a caller's own transaction decides in
+// the end.
 void insertRecords(Database& db, const QString& fileName, const std::vector<BuiltRecord>& records)
 {
     Transaction transaction(db);
@@ -112,41 +140,49 @@ std::vector<BuiltRecord> buildFromValueString(const std::vector<LayoutField>& fi
 {
     const QStringList pieces = data.split(utlData::RecValueSeparator);
     if (static_cast<size_t>(pieces.size()) < fields.size())
-        throw DbError(QStringLiteral("the value string holds %1 values for %2 fields")
-                          .arg(pieces.size())
-                          .arg(fields.size()));
+        throw utlData::RecordBuildError(QStringLiteral("the value string holds %1 values for %2 fields")
+                                            .arg(pieces.size())
+                                            .arg(fields.size()));
     std::string record;
     for (size_t k = 0; k < fields.size(); ++k) {
         const LayoutField& field = fields[k];
-        utlData::detail::appendField(record, pieces.at(static_cast<int>(k)).toStdString(),
-                                     field.kind, field.size, !keepsPunctuation(field.name), true);
+        appendValue(record, pieces.at(static_cast<int>(k)).toStdString(), field,
+                    !keepsPunctuation(field.name), [&] {
+                        return RecordValueError::Place{field.name, field.name, field.size, 1,
+                                                       QStringLiteral("0")};
+                    });
     }
     return {{seqNo, "0", record}};
 }
 
 std::vector<BuiltRecord> buildFromQuery(Database& db, const std::vector<LayoutField>& fields,
-                                        const QString& data, qint64 seqNo, qint64 seqStep)
+                                        const QString& data, const QVariantList& values,
+                                        qint64 seqNo, qint64 seqStep)
 {
-    Statement query = db.prepare(data);
+    Statement query = db.prepare(data, values);
     const std::vector<int> columns = distinctColumns(query);
     const int keyColumn = query.columnIndex(EmpKeyColumn);
     const size_t firstValue = keyColumn >= 0 ? 1 : 0;
     if (columns.size() < firstValue + fields.size())
-        throw DbError(QStringLiteral("the query gives %1 values for %2 fields")
-                          .arg(columns.size() - firstValue)
-                          .arg(fields.size()));
+        throw utlData::RecordBuildError(QStringLiteral("the query gives %1 values for %2 fields")
+                                            .arg(columns.size() - firstValue)
+                                            .arg(fields.size()));
 
     std::vector<BuiltRecord> records;
     while (query.step()) {
+        const std::string key = keyColumn >= 0 ? std::string(query.utf8(keyColumn)) : "0";
         std::string record;
         record.reserve(1024);
         for (size_t k = 0; k < fields.size(); ++k) {
-            const LayoutField& field = fields[k];
-            utlData::detail::appendField(record, query.utf8(columns[firstValue + k]), field.kind,
-                                         field.size, true, true);
+            const int column = columns[firstValue + k];
+            appendValue(record, query.utf8(column), fields[k], true, [&] {
+                return RecordValueError::Place{fields[k].name, query.columnName(column),
+                                               fields[k].size,
+                                               static_cast<qint64>(records.size()) + 1,
+                                               QString::fromStdString(key)};
+            });
         }
-        records.push_back({seqNo, keyColumn >= 0 ? std::string(query.utf8(keyColumn)) : "0",
-                           std::move(record)});
+        records.push_back({seqNo, key, std::move(record)});
         seqNo += seqStep;
     }
     if (utlData::RecCountSink* sink = utlData::recCountSink())
@@ -154,9 +190,35 @@ std::vector<BuiltRecord> buildFromQuery(Database& db, const std::vector<LayoutFi
     return records;
 }
 
+QString problemText(AmountProblem problem)
+{
+    switch (problem) {
+    case AmountProblem::Negative:
+        return QStringLiteral("is negative");
+    case AmountProblem::NotANumber:
+        return QStringLiteral("is not an amount");
+    case AmountProblem::TooWide:
+        return QStringLiteral("is too wide");
+    case AmountProblem::None:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
 namespace utlData {
+
+RecordValueError::RecordValueError(Place place, QString value, AmountProblem problem)
+    : place_(std::move(place)), value_(std::move(value)), problem_(problem)
+{
+    what_ = QStringLiteral("the value \"%1\" of %2 (field %3, %4 digits) in row %5 %6")
+                .arg(value_, place_.columnName, place_.fieldName)
+                .arg(place_.fieldSize)
+                .arg(place_.row)
+                .arg(problemText(problem_))
+                .toUtf8();
+}
 
 QString joinRecValues(const QStringList& values)
 {
@@ -166,20 +228,25 @@ QString joinRecValues(const QStringList& values)
     return joined;
 }
 
-void addFileRec(Database& db, const QString& data, const QString& layoutNames,
-                const QString& dataMode, qint64 firstSeqNo, qint64 seqStep, const QString& fileName)
+qint64 addFileRec(Database& db, const QString& data, const QString& layoutNames,
+                  const QString& dataMode, qint64 firstSeqNo, qint64 seqStep,
+                  const QString& fileName, const QVariantList& values)
 {
     const bool fromValues = dataMode.compare(QLatin1String("Str"), Qt::CaseInsensitive) == 0;
     const bool fromQuery = dataMode.compare(QLatin1String("SQL"), Qt::CaseInsensitive) == 0;
     if (!fromValues && !fromQuery)
-        return;
+        return 0;
     try {
         const std::vector<LayoutField> fields = readLayout(db, layoutNames);
-        insertRecords(db, fileName,
-                      fromValues ? buildFromValueString(fields, data, firstSeqNo)
-                                 : buildFromQuery(db, fields, data, firstSeqNo, seqStep));
+        const std::vector<BuiltRecord> records =
+            fromValues ? buildFromValueString(fields, data, firstSeqNo)
+                       : buildFromQuery(db, fields, data, values, firstSeqNo, seqStep);
+        insertRecords(db, fileName, records);
+        return static_cast<qint64>(records.size());
+    } catch (const RecordBuildError&) {
+        throw;
     } catch (const DbError& error) {
-        dialogs().showMessage(msg::AddFileRecError + error.message());
+        throw RecordBuildError(error.message());
     }
 }
 

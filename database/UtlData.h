@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class BindableList;
 class BindablePanel;
@@ -35,10 +36,15 @@ void loadFileDef(Database& db);
 inline const QString RecValueSeparator = QStringLiteral("|");
 QString joinRecValues(const QStringList& values);
 
-// Builds records of one kind from a value string ("Str") or from each row of a query ("SQL")
-// and adds them to FileOutWrk.
-void addFileRec(Database& db, const QString& data, const QString& layoutNames,
-                const QString& dataMode, qint64 firstSeqNo, qint64 seqStep, const QString& fileName);
+// Builds records of one kind from a value string ("Str") or from each row of a query ("SQL",
+// with `values` bound to its "?") and adds them to FileOutWrk; returns how many it stored. A
+// field named Blank is always written as blanks. Fails with RecordBuildError on a database error
+// and with RecordValueError on an amount that no record can carry (negative, not a number, wider
+// than its field); the records stored before the failure stay unless the caller's transaction
+// rolls them back. Any other mode word does nothing and returns 0.
+qint64 addFileRec(Database& db, const QString& data, const QString& layoutNames,
+                  const QString& dataMode, qint64 firstSeqNo, qint64 seqStep,
+                  const QString& fileName, const QVariantList& values = {});
 
 // Asks for a file name and copies the database file of the connection there.
 void backupDb(Database& db);
@@ -63,5 +69,8 @@ QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const 
 // without choice except the return-type choice (n_).
 void clearDTC(BindablePanel& panel);
 void visibleDTC(BindablePanel& panel, bool visible);
+// The bound columns whose value on the panel differs from the table's first row (a missing row
+// counts as a row of empty values): what the next save would change.
+QStringList unsavedColumns(Database& db, BindablePanel& panel, const QString& table);
 
 } // namespace utlData

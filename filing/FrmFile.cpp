@@ -1,7 +1,29 @@
 #include "filing/FrmFile.h"
 
+#include "database/Messages.h"
+#include "database/UtlData.h"
+#include "panels/PnlCompany.h"
+#include "panels/PnlParam1099.h"
+#include "panels/PnlParamW2.h"
+#include "panels/PnlPreparer.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
+#include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
+
+#include <QDir>
+#include <QScrollBar>
+
+namespace {
+
+filing::FilingKind currentKind()
+{
+    return App().gType == QLatin1String("W2") ? filing::FilingKind::W2
+                                              : filing::FilingKind::Form1099;
+}
+
+} // namespace
 
 frmFile::frmFile()
 {
@@ -20,27 +42,143 @@ frmFile::~frmFile()
 void frmFile::Layout()
 {
     setObjectName(QStringLiteral("frmFile"));
+    setWindowTitle(QStringLiteral("File"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinMaxButtonsHint);
     setModal(true);
-    resize(600, 400);
+    setMinimumSize(64, 64);
+    resize(618, 422);
 }
 
 void frmFile::CreateControls()
 {
+    Label1 = new Label(QStringLiteral("File Path"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(20, 14, 120, 20);
+
+    txtFileName = new TextField(this);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    txtFileName->setGeometry(20, 36, 451, 24);
+
+    btnFind = new PushButton(QStringLiteral("Browse"), this);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setGeometry(479, 35, 84, 26);
+
+    lblMsg = new Label(QStringLiteral("Messages"), this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setGeometry(20, 72, 120, 20);
+
+    taMsg = new TextArea(this);
+    taMsg->setObjectName(QStringLiteral("taMsg"));
+    taMsg->setGeometry(20, 94, 543, 273);
+    taMsg->setReadOnly(true);
+    taMsg->setFrameShape(QFrame::NoFrame);
+    taMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    taMsg->setFocusPolicy(Qt::ClickFocus);
+
+    btnBuild = new PushButton(QStringLiteral("Build"), this);
+    btnBuild->setObjectName(QStringLiteral("btnBuild"));
+    btnBuild->setGeometry(395, 382, 80, 26);
+
     btnClose = new PushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
-    btnClose->setGeometry(500, 360, 80, 24);
+    btnClose->setGeometry(483, 382, 80, 26);
+
+    for (PushButton* button : {btnFind, btnBuild, btnClose}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(txtFileName, btnFind);
+    setTabOrder(btnFind, btnBuild);
+    setTabOrder(btnBuild, btnClose);
+
+    connect(btnFind, &QPushButton::clicked, this, guarded([this](bool) { btnFind_Pressed(); }));
+    connect(btnBuild, &QPushButton::clicked, this, guarded([this](bool) { btnBuild_Pressed(); }));
     connect(btnClose, &QPushButton::clicked, this, guarded([this](bool) { btnClose_Pressed(); }));
     setAccessibleDescriptions(this);
 }
 
 void frmFile::Event_Opening()
 {
-    setWindowTitle(App().gType == QLatin1String("W2") ? QStringLiteral("File W2")
-                                                      : QStringLiteral("File 1099"));
+    setWindowTitle(currentKind() == filing::FilingKind::W2 ? QStringLiteral("File W2")
+                                                           : QStringLiteral("File 1099"));
+}
+
+void frmFile::btnFind_Pressed()
+{
+    const QString path = dialogs().saveFile(
+        QStringLiteral("Save As"),
+        currentKind() == filing::FilingKind::W2 ? QStringLiteral("W2REPORT.txt")
+                                                : QStringLiteral("IRSTax.txt"),
+        QString());
+    if (path.isEmpty())
+        return;
+    outFile = path;
+    txtFileName->setValue(QDir::toNativeSeparators(path));
+}
+
+void frmFile::btnBuild_Pressed()
+{
+    const filing::FilingKind kind = currentKind();
+    if (outFile.isEmpty()) {
+        dialogs().showMessage(msg::ChooseFileFirst);
+        return;
+    }
+    Database* db = App().gDB.get();
+    if (!utlData::IsDbOpen(db))
+        return;
+    try {
+        const QStringList unsaved = unsavedPanels(*db, kind);
+        if (!unsaved.isEmpty()) {
+            dialogs().showMessage(msg::SaveGeneralPageFirst.arg(unsaved.join(QStringLiteral(", "))));
+            return;
+        }
+        filing::buildSubmissionFile(*db, kind, outFile, *this);
+    } catch (const filing::FilingError& error) {
+        dialogs().showMessage(error.message());
+    } catch (const DbError& error) {
+        dialogs().showMessage(
+            (kind == filing::FilingKind::W2 ? msg::CreateW2Error : msg::Create1099Error)
+            + error.message());
+    }
 }
 
 void frmFile::btnClose_Pressed()
 {
     close();
+}
+
+void frmFile::showLine(const QString& line)
+{
+    taMsg->moveCursor(QTextCursor::End);
+    taMsg->insertPlainText(line + QStringLiteral("\r\n"));
+    taMsg->verticalScrollBar()->setValue(taMsg->verticalScrollBar()->maximum());
+    // The build runs inside this handler: paint now, not when the handler has returned.
+    taMsg->viewport()->repaint();
+    lblMsg->repaint();
+}
+
+QStringList frmFile::unsavedPanels(Database& db, filing::FilingKind kind) const
+{
+    frmMain* main = frmMain::existing();
+    if (!main)
+        return {};
+    struct SavedPanel {
+        Panel* panel;
+        const char* table;
+        const char* caption;
+    };
+    const SavedPanel parameters =
+        kind == filing::FilingKind::W2
+            ? SavedPanel{main->pnlParam1, "Params", "W2 Parameters"}
+            : SavedPanel{main->pnlParam10991, "Params1099", "1099 Parameters"};
+    const SavedPanel panels[] = {{main->pnlCompany1, "Company", "Employer"},
+                                 {main->pnlPreparer1, "Preparer", "Preparer"},
+                                 parameters};
+    QStringList unsaved;
+    for (const auto& [panel, table, caption] : panels)
+        if (!utlData::unsavedColumns(db, *panel, QString::fromLatin1(table)).isEmpty())
+            unsaved << QString::fromLatin1(caption);
+    return unsaved;
 }

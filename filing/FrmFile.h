@@ -1,29 +1,50 @@
 #pragma once
 
 #include "database/RecCount.h"
+#include "filing/FilingBuild.h"
 #include "platform/Controls.h"
 #include "shell/GlobalWindow.h"
 
 #include <QDialog>
 
-// The filing window: builds the W-2 or 1099 submission file. The record builder reports the
-// row count of its latest query to it while it exists.
-class frmFile : public GlobalWindow<frmFile, QDialog>, public utlData::RecCountSink {
+class Database;
+
+// The filing window: builds the W-2 or the 1099 submission file ("File W2" or "File 1099", as
+// gType says) from the saved company data and writes it to the file chosen with "Browse". The
+// record builder reports the row count of its latest query to it while it exists.
+class frmFile : public GlobalWindow<frmFile, QDialog>,
+                public utlData::RecCountSink,
+                public filing::BuildProgress {
     Q_OBJECT
 public:
     frmFile();
     ~frmFile() override;
 
+    TextField* txtFileName = nullptr;
+    Label* Label1 = nullptr;
+    PushButton* btnFind = nullptr;
+    PushButton* btnBuild = nullptr;
+    Label* lblMsg = nullptr;
+    TextArea* taMsg = nullptr;
+    PushButton* btnClose = nullptr;
+
+    // The chosen output file; empty until "Browse" chooses one.
+    QString outFile;
     // The row count of the record builder's latest query.
     qint64 recCount = 0;
     void setRecCount(qint64 count) override { recCount = count; }
 
-    PushButton* btnClose = nullptr;
-
     void Event_Opening() override;
+    void btnFind_Pressed();
+    void btnBuild_Pressed();
     void btnClose_Pressed();
+
+    // A progress line: appended to the message area, which is shown again at once.
+    void showLine(const QString& line) override;
 
 private:
     void Layout();
     void CreateControls();
+    // The General page's panels of this build whose shown values differ from the saved rows.
+    QStringList unsavedPanels(Database& db, filing::FilingKind kind) const;
 };

@@ -364,6 +364,32 @@ void Database::executeScript(const QString& sql)
     }
 }
 
+namespace {
+
+int noteTableRead(void* tables, int action, const char* table, const char*, const char*, const char*)
+{
+    if (action == SQLITE_READ && table)
+        static_cast<QStringList*>(tables)->append(QString::fromUtf8(table).toLower());
+    return SQLITE_OK;
+}
+
+} // namespace
+
+QStringList Database::tablesReadBy(const QString& sql)
+{
+    QStringList tables;
+    sqlite3_set_authorizer(handle(), noteTableRead, &tables);
+    try {
+        Statement probe(handle(), sql);
+    } catch (const DbError&) {
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    tables.removeDuplicates();
+    return tables;
+}
+
 qint64 Database::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(handle());
@@ -374,16 +400,18 @@ int Database::changes() const
     return sqlite3_changes(handle());
 }
 
+// A savepoint outside any transaction begins one, and its release commits it.
 Transaction::Transaction(Database& db) : db_(db)
 {
-    db_.execute(QStringLiteral("BEGIN"));
+    db_.execute(QStringLiteral("SAVEPOINT work"));
 }
 
 Transaction::~Transaction()
 {
     if (open_ && db_.isOpen()) {
         try {
-            db_.execute(QStringLiteral("ROLLBACK"));
+            db_.execute(QStringLiteral("ROLLBACK TO work"));
+            db_.execute(QStringLiteral("RELEASE work"));
         } catch (const DbError&) {
             // SQLite has already rolled back after the error that brought us here.
         }
@@ -392,7 +420,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    db_.execute(QStringLiteral("COMMIT"));
+    db_.execute(QStringLiteral("RELEASE work"));
     open_ = false;
 }
 

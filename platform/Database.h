@@ -80,6 +80,8 @@ public:
     void execute(const QString& sql, const QVariantList& values = {});
     // Runs every statement of a text in order; the ones before a failing one stay in effect.
     void executeScript(const QString& sql);
+    // The tables a statement would read, lower-cased, found while preparing it (nothing is run).
+    QStringList tablesReadBy(const QString& sql);
     qint64 lastInsertRowId() const;
     int changes() const;
 
@@ -95,7 +97,8 @@ private:
 };
 
 // Rolls back unless committed. Work that must keep the rows written before a failure commits
-// them itself (commit()) before it reports the failure.
+// them itself (commit()) before it reports the failure. Transactions nest: one opened inside
+// another is a savepoint of it, so the outer one still decides what stays.
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -1,6 +1,6 @@
 #include "database/RecCount.h"
+#include "database/RecordErrors.h"
 #include "database/UtlData.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
 
 #include <gtest/gtest.h>
@@ -166,39 +166,144 @@ TEST_F(RecordBuilder, ALayoutListMatchingNothingGivesEmptyRecords)
         EXPECT_EQ(row.record, "");
 }
 
-TEST_F(RecordBuilder, FewerValuesThanFieldsAreReportedAndWriteNothing)
+// Expects a call to fail with the builder's own error and that message.
+template <class Call>
+void expectBuildError(Call call, const QString& message)
 {
-    DialogScript script;
-    script->expectMessage("addFileRec Error: the value string holds 3 values for 5 fields");
-    utlData::addFileRec(*file.db, "RW|Ann|10", "'TEST-STR'", "Str", 1, 1, "TEST-STR");
-    script->expectMessage("addFileRec Error: the query gives 2 values for 5 fields");
-    utlData::addFileRec(*file.db, "SELECT 1 AS EmpKey, 'RW', 'Ann'", "'TEST-SQL'", "SQL", 1, 1,
-                        "TEST-SQL");
+    try {
+        call();
+        ADD_FAILURE() << "no error; expected: " << message.toStdString();
+    } catch (const utlData::RecordBuildError& error) {
+        EXPECT_EQ(error.message(), message);
+    }
+}
+
+TEST_F(RecordBuilder, FewerValuesThanFieldsFailAndWriteNothing)
+{
+    expectBuildError(
+        [&] { utlData::addFileRec(*file.db, "RW|Ann|10", "'TEST-STR'", "Str", 1, 1, "TEST-STR"); },
+        "the value string holds 3 values for 5 fields");
+    expectBuildError(
+        [&] {
+            utlData::addFileRec(*file.db, "SELECT 1 AS EmpKey, 'RW', 'Ann'", "'TEST-SQL'", "SQL",
+                                1, 1, "TEST-SQL");
+        },
+        "the query gives 2 values for 5 fields");
     EXPECT_TRUE(workRows().empty());
 }
 
-TEST_F(RecordBuilder, AFailingQueryIsShownWithItsPrefix)
+TEST_F(RecordBuilder, AFailingQueryFailsWithTheDatabaseMessage)
 {
-    DialogScript script;
-    script->expectMessage("addFileRec Error: no such table: Nowhere");
-    utlData::addFileRec(*file.db, "SELECT * FROM Nowhere", "'TEST-SQL'", "SQL", 1, 1, "TEST-SQL");
+    expectBuildError(
+        [&] {
+            utlData::addFileRec(*file.db, "SELECT * FROM Nowhere", "'TEST-SQL'", "SQL", 1, 1,
+                                "TEST-SQL");
+        },
+        "no such table: Nowhere");
     EXPECT_TRUE(workRows().empty());
 }
 
-TEST_F(RecordBuilder, RecordsStoredBeforeAFailingInsertStay)
+TEST_F(RecordBuilder, RecordsStoredBeforeAFailingInsertStayUnlessTheCallerRollsBack)
 {
-    DialogScript script;
     file.db->execute("CREATE TRIGGER refuse BEFORE INSERT ON FileOutWrk WHEN NEW.SeqNo = 2 "
                      "BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
-    script->expectMessage("addFileRec Error: disk says no");
-    utlData::addFileRec(*file.db,
-                        "SELECT 'A' a,'B' b,'C' c,1 d,1 e UNION ALL SELECT 'D','E','F',2,2 "
-                        "UNION ALL SELECT 'G','H','I',3,3",
-                        "'TEST-SQL'", "SQL", 1, 1, "TEST-SQL");
-    const auto rows = workRows();
+    const QString threeRows = "SELECT 'A' a,'B' b,'C' c,1 d,1 e UNION ALL SELECT 'D','E','F',2,2 "
+                              "UNION ALL SELECT 'G','H','I',3,3";
+    const auto build = [&] {
+        utlData::addFileRec(*file.db, threeRows, "'TEST-SQL'", "SQL", 1, 1, "TEST-SQL");
+    };
+    expectBuildError(build, "disk says no");
+    auto rows = workRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].seqNo, "1");
     EXPECT_EQ(sink.recCount, 3);
+
+    // Inside a caller's transaction the call's records go with the caller's decision.
+    file.db->execute("DELETE FROM FileOutWrk");
+    {
+        Transaction build(*file.db);
+        expectBuildError([&] { utlData::addFileRec(*file.db, threeRows, "'TEST-SQL'", "SQL", 1, 1,
+                                                   "TEST-SQL"); },
+                         "disk says no");
+    }
+    EXPECT_TRUE(workRows().empty());
+}
+
+TEST_F(RecordBuilder, QueryValuesAreBoundNotSpliced)
+{
+    file.db->execute("INSERT INTO Employee(FirstName, State, FedWages, SSN) VALUES('Ann', 'NY', 1, '1')");
+    const qint64 stored = utlData::addFileRec(
+        *file.db, "SELECT 'RW', ? AS Name, State, ? AS Wages, SSN FROM Employee WHERE FirstName = ?", "'TEST-SQL'",
+        "SQL", 1, 1, "TEST-SQL", {"x' OR '1'='1", 12.5, "Ann"});
+    EXPECT_EQ(stored, 1);
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 1u);
+    expectRecord(rows[0].record, "RW" "X OR 1" "NY" "0000001250" "000000001");
+}
+
+TEST_F(RecordBuilder, FieldsNamedBlankAreBlankWhateverTheirType)
+{
+    // Both publications define these positions as blanks, also where a layout types them money.
+    addLayout("TEST-BLANK", {{"RecId", 2, "s"}, {"Blank", 6, "c"}, {"blank", 3, "n"},
+                             {"Amount", 4, "c"}});
+    utlData::addFileRec(*file.db, "SELECT 'RT', ' ', 7, 1.5", "'TEST-BLANK'", "SQL", 1, 1,
+                        "TEST-BLANK");
+    const auto rows = workRows();
+    ASSERT_EQ(rows.size(), 1u);
+    expectRecord(rows[0].record, "RT" "      " "   " "0150");
+}
+
+TEST_F(RecordBuilder, AnAmountNoRecordCanCarryStopsTheCallAndNamesItsPlace)
+{
+    struct Case {
+        const char* name;
+        QVariant wages;
+        utlData::AmountProblem problem;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"negative_amount", -75.25, utlData::AmountProblem::Negative, "-75.25"},
+        {"text_that_is_no_number", "12 dollars", utlData::AmountProblem::NotANumber, "12 dollars"},
+        // Ten digits of cents: one more than the field's nine (TEST-SQL's Wages has ten).
+        {"amount_wider_than_its_field", 123456789.01, utlData::AmountProblem::TooWide,
+         "123456789.01"},
+    };
+    addLayout("TEST-NARROW", {{"RecId", 2, "s"}, {"Wages", 10, "c"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.db->execute("DELETE FROM Employee");
+        file.db->execute("DELETE FROM FileOutWrk");
+        file.db->execute("INSERT INTO Employee(rowid, FedWages) VALUES(4, 10), (9, ?)", {c.wages});
+        try {
+            utlData::addFileRec(*file.db, "SELECT rowid EmpKey, 'RW', FedWages FROM Employee "
+                                          "ORDER BY rowid",
+                                "'TEST-NARROW'", "SQL", 1, 1, "TEST-NARROW");
+            ADD_FAILURE() << "the amount was written";
+        } catch (const utlData::RecordValueError& error) {
+            EXPECT_EQ(error.problem(), c.problem);
+            EXPECT_EQ(error.value(), c.shown);
+            EXPECT_EQ(error.place().fieldName, "Wages");
+            EXPECT_EQ(error.place().columnName, "FedWages");
+            EXPECT_EQ(error.place().fieldSize, 10);
+            EXPECT_EQ(error.place().row, 2);
+            EXPECT_EQ(error.place().key, "9");
+        }
+    }
+}
+
+TEST_F(RecordBuilder, AmountsThatFitAreWrittenWhateverTheirForm)
+{
+    addLayout("TEST-NARROW", {{"RecId", 2, "s"}, {"Wages", 10, "c"}});
+    // The widest amount, grouping commas, more decimals than cents, NULL, empty and blank text.
+    file.db->execute("INSERT INTO Employee(FedWages) VALUES(99999999.99), ('1,234.50'), (1.005), "
+                     "(NULL), (''), ('  '), ('-0')");
+    utlData::addFileRec(*file.db, "SELECT 'RW', FedWages FROM Employee ORDER BY rowid",
+                        "'TEST-NARROW'", "SQL", 1, 1, "TEST-NARROW");
+    QStringList records;
+    for (const WorkRow& row : workRows())
+        records << row.record;
+    EXPECT_EQ(records, QStringList({"RW9999999999", "RW0000123450", "RW0000000101", "RW0000000000",
+                                    "RW0000000000", "RW0000000000", "RW0000000000"}));
 }
 
 TEST_F(RecordBuilder, AMiscBRecordJoinsTheCommonPartAndItsTail)

@@ -88,15 +88,49 @@ const FieldCase kNotANumberCases[] = {
 INSTANTIATE_TEST_SUITE_P(NotANumber, SetFld, ::testing::ValuesIn(kNotANumberCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Submission files are ASCII and their widths count bytes: an accented letter becomes its plain
-// capital, anything else outside ASCII a space, and the width never changes.
+// Submission files are ASCII and their widths count bytes. An accented letter becomes its plain
+// capital, a letter with no plain form takes its usual spelling, a combining accent is dropped,
+// and anything else outside ASCII becomes a blank; the width never changes.
 const FieldCase kNonAsciiCases[] = {
     {"accented_name_folds_to_plain_capitals", QStringLiteral("José Müller"), "s", 12, true, true,
      "JOSE MULLER "},
-    {"sharp_s_keeps_width", QStringLiteral("Straße"), "s", 8, true, true, "STRA E  "},
+    {"sharp_s_spelled_ss", QStringLiteral("Straße"), "s", 8, true, true, "STRASSE "},
+    {"slashed_o_leaves_no_leading_blank", QStringLiteral("Øyvind Ørsted"), "s", 15, true, true,
+     "OYVIND ORSTED  "},
+    {"stroked_l_and_d", QStringLiteral("Łukasz Đorđević"), "s", 16, true, true,
+     "LUKASZ DORDEVIC "},
+    {"ligatures_spelled_out", QStringLiteral("Æbelø Œuvre"), "s", 12, true, true,
+     "AEBELO OEUVR"},
+    {"combining_accents_dropped", QStringLiteral("Renée Zöe"), "s", 10, true, true,
+     "RENEE ZOE "},
+    {"spelling_longer_than_the_field_is_cut", QStringLiteral("Ærøskøbing"), "s", 4, true, true,
+     "AERO"},
+    {"typographic_apostrophe_stripped", QStringLiteral("O’Brien"), "s", 8, true, true,
+     "OBRIEN  "},
+    {"other_scripts_become_blanks", QStringLiteral("Li 李 Wei"), "s", 9, true, true,
+     "LI   WEI "},
     {"accent_at_the_cut", QStringLiteral("Renée"), "s", 4, true, true, "RENE"},
+    {"email_keeps_punctuation_and_folds", QStringLiteral("zoë.o'neil@example.com"), "s", 24, false,
+     true, "ZOE.O'NEIL@EXAMPLE.COM  "},
 };
 INSTANTIATE_TEST_SUITE_P(NonAscii, SetFld, ::testing::ValuesIn(kNonAsciiCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A line break or tab pasted into a value must not split or shift the record, and no field
+// starts with the blank that a removed sign or character leaves.
+const FieldCase kControlCases[] = {
+    {"line_break_inside_becomes_blank", "12 Main St\nApt 4", "s", 18, true, true,
+     "12 MAIN ST APT 4  "},
+    {"carriage_return_and_tab_become_blanks", "Ann\r\n\tMarie", "s", 14, true, true,
+     "ANN   MARIE   "},
+    {"trailing_line_break_trimmed", "Smith\n", "s", 6, true, true, "SMITH "},
+    {"leading_tab_trimmed", "\tSmith", "s", 6, true, true, "SMITH "},
+    {"control_in_unstripped_email_is_blank", "a\tb@c.d", "s", 8, false, true, "A B@C.D "},
+    {"removed_ampersand_leaves_no_leading_blank", "& Sons", "s", 6, true, true, "SONS  "},
+    {"removed_quote_leaves_no_leading_blank", "' Smith", "s", 6, true, true, "SMITH "},
+    {"right_aligned_text_has_no_trailing_blank", "ABC .", "r", 5, true, true, "  ABC"},
+};
+INSTANTIATE_TEST_SUITE_P(ControlCharacters, SetFld, ::testing::ValuesIn(kControlCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetFldWidth, EveryKnownTypeGivesExactlyTheFieldWidthInAsciiBytes)

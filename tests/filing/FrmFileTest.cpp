@@ -1,12 +1,21 @@
 #include "filing/FrmFile.h"
 
+#include "filing/FilingFixture.h"
+#include "panels/PnlCompany.h"
+#include "panels/PnlParam1099.h"
+#include "panels/PnlParamW2.h"
 #include "platform/Dialogs.h"
 #include "shell/Ledgerwick.h"
+#include "shell/MainWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +46,77 @@ TEST_F(FrmFileTest, TheTitleFollowsTheFilingType)
         dialogs().showModal(*frmFile::instance());
         EXPECT_EQ(shownTitle, title);
     }
+}
+
+TEST_F(FrmFileTest, TheWindowShowsItsControlsAsDesigned)
+{
+    frmFile* window = frmFile::instance();
+    EXPECT_EQ(window->size(), QSize(618, 422));
+    EXPECT_EQ(window->minimumSize(), QSize(64, 64));
+    EXPECT_EQ(window->windowTitle(), "File");
+    EXPECT_EQ(window->Label1->text(), "File Path");
+    EXPECT_EQ(window->btnFind->text(), "Browse");
+    EXPECT_EQ(window->btnBuild->text(), "Build");
+    EXPECT_EQ(window->btnClose->text(), "Close");
+    EXPECT_EQ(window->lblMsg->text(), "Messages");
+    EXPECT_EQ(window->txtFileName->width(), 451);
+    EXPECT_EQ(window->taMsg->size(), QSize(543, 273));
+    EXPECT_TRUE(window->taMsg->isReadOnly());
+    EXPECT_EQ(window->taMsg->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(window->taMsg->focusPolicy() & Qt::TabFocus) << "Tab skips the message area";
+    for (PushButton* button : {window->btnFind, window->btnBuild, window->btnClose}) {
+        EXPECT_FALSE(button->isDefault());
+        EXPECT_FALSE(button->autoDefault());
+    }
+    EXPECT_EQ(window->txtFileName->nextInFocusChain(), window->btnFind);
+    EXPECT_EQ(window->btnFind->nextInFocusChain(), window->btnBuild);
+    EXPECT_EQ(window->btnBuild->nextInFocusChain(), window->btnClose);
+    // Every control lies inside the window and none overlaps another.
+    const QList<QWidget*> controls = {window->Label1, window->txtFileName, window->btnFind,
+                                      window->lblMsg, window->taMsg, window->btnBuild,
+                                      window->btnClose};
+    for (QWidget* control : controls) {
+        EXPECT_TRUE(window->rect().contains(control->geometry())) << control->objectName().toStdString();
+        for (QWidget* other : controls) {
+            if (other != control) {
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << control->objectName().toStdString() << " / "
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(FrmFileTest, BrowseOffersTheModesFileNameAndCancelKeepsTheChoice)
+{
+    App().gType = "W2";
+    frmFile* window = frmFile::instance();
+    script->expectSaveFile("/tmp/first/W2REPORT.txt");
+    window->btnFind->press();
+    EXPECT_EQ(script->lastSuggestedName, "W2REPORT.txt");
+    EXPECT_EQ(window->outFile, "/tmp/first/W2REPORT.txt");
+    EXPECT_EQ(window->txtFileName->text(), QDir::toNativeSeparators("/tmp/first/W2REPORT.txt"));
+
+    script->expectSaveFile(""); // cancelled
+    window->btnFind->press();
+    EXPECT_EQ(window->outFile, "/tmp/first/W2REPORT.txt");
+    EXPECT_EQ(window->txtFileName->text(), QDir::toNativeSeparators("/tmp/first/W2REPORT.txt"));
+
+    App().gType = "1099";
+    script->expectSaveFile("");
+    window->btnFind->press();
+    EXPECT_EQ(script->lastSuggestedName, "IRSTax.txt");
+}
+
+TEST_F(FrmFileTest, BuildWithoutAChosenFileSaysSo)
+{
+    App().gType = "W2";
+    frmFile* window = frmFile::instance();
+    window->txtFileName->setText("/tmp/typed-not-chosen.txt"); // typing is never read
+    script->expectMessage("Choose the file to write with \"Browse\" first, then press \"Build\".");
+    window->btnBuild->press();
+    EXPECT_TRUE(window->taMsg->toPlainText().isEmpty());
+    EXPECT_FALSE(QFile::exists("/tmp/typed-not-chosen.txt"));
 }
 
 TEST_F(FrmFileTest, OneWindowAtATimeAndAFreshOneAfterClosing)
@@ -74,6 +154,139 @@ TEST_F(FrmFileTest, TheRecordBuilderReachesItsRowCount)
     next->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(utlData::recCountSink(), nullptr);
+}
+
+// The filing window opened from the main window's Actions menu on a saved company, as a person
+// uses it: Browse, Build, read the messages.
+class FilingFromMainWindow : public MainWindowTest {
+protected:
+    FilingFromMainWindow() : outPath(outDir.filePath("W2REPORT.txt"))
+    {
+        auto db = prepareCompanyFile();
+        saveGeneralPage(*db);
+        insertRow(*db, "Employee", {{"FirstName", "Ann"}, {"LastName", "O'Neil"},
+                                    {"SSN", "123-45-6789"}, {"FedWages", 1000}, {"AllocTips", 5}});
+        insertRow(*db, "Vendor", {{"Name1", "Acme"}, {"TIN", "361234567"}, {"Box1", 10},
+                                  {"Box7", 99}});
+    }
+
+    // Opens the filing window with the menu item and runs `whileOpen` in it.
+    void fileFromMenu(const char* item, std::function<void(frmFile&)> whileOpen)
+    {
+        script->expectModal([&](QDialog& window) { whileOpen(static_cast<frmFile&>(window)); });
+        window->menuItem(QString::fromLatin1(item))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTemporaryDir outDir;
+    QString outPath;
+};
+
+TEST_F(FilingFromMainWindow, BuildWritesTheFileAndShowsItsProgress)
+{
+    open();
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(outPath);
+        filing.btnFind->press();
+        filing.btnBuild->press();
+        EXPECT_EQ(filing.taMsg->toPlainText(),
+                  "Building RA record...\nBuilding RE record...\nBuilding RW record...\n"
+                  "Building RO record...\nBuilding RT record...\nBuilding RU record...\n"
+                  "Building RF record...\n");
+        EXPECT_EQ(readRecords(outPath, 512).size(), 7);
+        // Pressed again: a second set of lines below the first, the file replaced, not appended.
+        filing.btnBuild->press();
+        EXPECT_EQ(filing.taMsg->toPlainText().count("Building RA record..."), 2);
+        EXPECT_EQ(readRecords(outPath, 512).size(), 7);
+    });
+    EXPECT_TRUE(script->allAnswered());
+}
+
+TEST_F(FilingFromMainWindow, The1099BuildListsAmountsItCannotReport)
+{
+    open();
+    const QString path = outDir.filePath("IRSTax.txt");
+    fileFromMenu("ActionFile1099", [&](frmFile& filing) {
+        script->expectSaveFile(path);
+        filing.btnFind->press();
+        filing.btnBuild->press();
+        EXPECT_TRUE(filing.taMsg->toPlainText().contains(
+            "Not reported for 1099-NEC, written as zeros: Box7 99.0 of payee Acme (TIN 361234567)."));
+        const QStringList records = readRecords(path, 748);
+        ASSERT_EQ(records.size(), 5);
+        EXPECT_EQ(records[2].mid(126, 12), "000000000000") << "box 7 of a 1099-NEC";
+    });
+}
+
+TEST_F(FilingFromMainWindow, ChangesOnTheGeneralPageMustBeSavedFirst)
+{
+    frmMain& w = open();
+    QTest::keyClicks(w.pnlParam1->TaxYear, "5"); // 20245: typed, not saved
+    QTest::keyClicks(w.pnlCompany1->control<TextField>("CompanyName"), " Ltd");
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(outPath);
+        filing.btnFind->press();
+        script->expectMessage(
+            "The General page shows changes that are not saved (Employer, W2 Parameters). The "
+            "file is built from the saved data: press \"Save\" on the General page first, then "
+            "build the file.");
+        filing.btnBuild->press();
+        EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty());
+    });
+    EXPECT_FALSE(QFile::exists(outPath));
+
+    // Once saved, the build goes ahead with what was saved.
+    w.btnGenSave->press();
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(outPath);
+        filing.btnFind->press();
+        filing.btnBuild->press();
+    });
+    const QStringList records = readRecords(outPath, 512);
+    ASSERT_GE(records.size(), 2);
+    EXPECT_EQ(records[1].mid(2, 4), "2024") << "the RE tax year keeps four characters";
+    EXPECT_EQ(records[1].mid(39, 20), "HARBOR  PINE INC LTD");
+}
+
+TEST_F(FilingFromMainWindow, RequiredFieldsAreCheckedOnTheSavedValues)
+{
+    {
+        auto db = Database::open(companyFile());
+        db->execute("UPDATE Params SET SubContactEmail = ''");
+    }
+    open();
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(outPath);
+        filing.btnFind->press();
+        script->expectMessage(
+            "The following fields are required. The W2 file cannot be created until all these "
+            "fields have been completed. Fields: SubContactName, SubContactPhone, "
+            "SubContactEmail, EmpContactName, EmpContactPhone, TaxYear, EmploymentCode, "
+            "TaxJurisdictionCode, KindEmployer");
+        filing.btnBuild->press();
+    });
+    EXPECT_FALSE(QFile::exists(outPath));
+}
+
+TEST_F(FilingFromMainWindow, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten)
+{
+    open();
+    // A "folder" that is a plain file: no file can be created in it, whoever runs the test.
+    const QString notAFolder = outDir.filePath("plain-file");
+    {
+        QFile blocker(notAFolder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const QString path = notAFolder + "/W2REPORT.txt";
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(path);
+        filing.btnFind->press();
+        script->expectMessageStartingWith("Export Error: " + path + ": ");
+        filing.btnBuild->press();
+    });
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files), QStringList{"plain-file"})
+        << "no temporary file is left behind";
 }
 
 } // namespace

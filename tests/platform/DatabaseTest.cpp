@@ -110,4 +110,39 @@ TEST(Database, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(file.scalar("SELECT count(*) FROM t"), "1");
 }
 
+TEST(Database, AnInnerTransactionCommitsIntoTheOuterOne)
+{
+    TempDb file;
+    file.db->execute("CREATE TABLE t(x)");
+    {
+        Transaction outer(*file.db);
+        {
+            Transaction inner(*file.db);
+            file.db->execute("INSERT INTO t VALUES(1)");
+            inner.commit();
+        }
+        {
+            Transaction rolledBack(*file.db);
+            file.db->execute("INSERT INTO t VALUES(2)");
+        }
+        EXPECT_EQ(file.scalar("SELECT group_concat(x) FROM t"), "1");
+    } // the outer one decides: nothing stays
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM t"), "0");
+}
+
+TEST(Database, TheTablesAStatementReadsAreKnownBeforeItRuns)
+{
+    TempDb file;
+    file.db->executeScript(
+        "CREATE TABLE Work(x); CREATE TABLE Other(y); CREATE VIEW Seen AS SELECT x FROM Work");
+    EXPECT_EQ(file.db->tablesReadBy("SELECT y FROM Other"), QStringList{"other"});
+    EXPECT_TRUE(file.db->tablesReadBy("SELECT * FROM Seen").contains("work"))
+        << "a view is looked through";
+    EXPECT_TRUE(file.db->tablesReadBy("SELECT (SELECT count(*) FROM work), y FROM Other")
+                    .contains("work"));
+    EXPECT_EQ(file.db->tablesReadBy("SELECT 1"), QStringList{});
+    EXPECT_THROW(file.db->tablesReadBy("SELECT * FROM Nowhere"), DbError);
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM Work"), "0") << "the authorizer is gone again";
+}
+
 } // namespace

@@ -1,0 +1,276 @@
+#include "database/Messages.h"
+#include "database/ReturnTypeCodes.h"
+#include "database/UtlData.h"
+#include "filing/FilingSupport.h"
+#include "filing/VendorIdentity.h"
+#include "platform/Database.h"
+
+#include <QRegularExpression>
+
+using namespace filing::detail;
+
+namespace {
+
+constexpr filing::FilingKind k1099 = filing::FilingKind::Form1099;
+
+// The amount boxes of a payee in the order of the B record's amount fields; an amount code of
+// the A record is the box's letter.
+const char kBoxLetters[] = "123456789ABCDEFGHJ";
+
+// What the return-type code chooses: the amounts the A record declares and the B record's tail,
+// whose columns follow the Second TIN Notice mark (the state code comes last, separately).
+struct ReturnTypeFile {
+    const char* code;
+    const char* amountCodes;
+    const char* tailLayout;
+    const char* tailColumns;
+};
+
+const ReturnTypeFile kReturnTypeFiles[] = {
+    {"1", "12356789ABCDEFGHJ", "B-1099DIV",
+     ",' ' B6,ForeignCountry,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
+    {"6", "12345689ABDE", "B-1099Int",
+     ",' ' B6,ForeignCountry,CUSIP,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
+    {"A", "1234568ABCDEF", "B-1099Misc",
+     ",' ' B6,DirectSales,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
+    {"NE", "14", "B-1099NEC", ",' ' B6,DirectSales,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
+};
+
+const ReturnTypeFile* returnTypeFileOf(const QString& code)
+{
+    for (const ReturnTypeFile& file : kReturnTypeFiles)
+        if (code.compare(QLatin1String(file.code), Qt::CaseInsensitive) == 0)
+            return &file;
+    return nullptr;
+}
+
+QString boxColumn(char letter)
+{
+    return QStringLiteral("Box") + QLatin1Char(letter);
+}
+
+// One B record per payee in row id order, numbered from 3 by the database. A box that the A
+// record does not declare carries zeros, and the state code only when the payer takes part in
+// the Combined Federal/State Filing Program.
+QString payeeQuery(const ReturnTypeFile& type, const QString& amountCodes, bool fedState)
+{
+    QStringList boxes;
+    for (const char* letter = kBoxLetters; *letter; ++letter)
+        boxes << (amountCodes.contains(QLatin1Char(*letter)) ? QString() : QStringLiteral("0 "))
+                     + boxColumn(*letter);
+    return QStringLiteral("SELECT 'B' RecType, ? Yr, CorReturnInd, ' ' B1, TINType, TIN, AccountNo, "
+                          "' ' B2, ' ' B3, ")
+           + boxes.join(QLatin1Char(','))
+           + QStringLiteral(",' ' B11, ForeignInd, Name1, Name2, Addr, ' ' B4, City, State, Zip, "
+                            "' ' B5, ROW_NUMBER() OVER(ORDER BY rowid)+2 B9, ' ' B10, "
+                            "CASE WHEN trim(IFNULL(TIN2,'')) <> '' THEN '2' ELSE ' ' END TIN2Mark")
+           + QLatin1String(type.tailColumns)
+           + (fedState ? QStringLiteral(",CombineFedStateCd") : QStringLiteral(",' ' CombineFedStateCd"))
+           + QStringLiteral(" FROM Vendor ORDER BY rowid");
+}
+
+// The amount totals of the C and K records, each the sum of the B field that carries it.
+void addBoxTotals(TotalsQuery& query)
+{
+    for (const char* letter = kBoxLetters; *letter; ++letter)
+        query.sum(QStringLiteral("Amt") + QLatin1Char(*letter),
+                  QStringLiteral("Bx") + QLatin1Char(*letter));
+}
+
+QString endOfPayerQuery(Database& db, const QStringList& bLayouts, const QString& bFileName,
+                        qint64 seqNo)
+{
+    TotalsQuery query(db, bLayouts, bFileName);
+    query.value(QStringLiteral("'C'"), QStringLiteral("rec"))
+        .value(QStringLiteral("n"), QStringLiteral("ttlRed"))
+        .value(QStringLiteral("' '"), QStringLiteral("B1"));
+    addBoxTotals(query);
+    query.value(QStringLiteral("' '"), QStringLiteral("B2"))
+        .value(QString::number(seqNo), QStringLiteral("B3"))
+        .value(QStringLiteral("' '"), QStringLiteral("B4"));
+    return query.text();
+}
+
+// One K record per state code that the B records carry, in the order of the codes.
+QString stateTotalsQuery(Database& db, const QStringList& bLayouts, const QString& bFileName,
+                         qint64 firstSeqNo)
+{
+    TotalsQuery query(db, bLayouts, bFileName);
+    query.groupBy(query.field(QStringLiteral("CombineFedStateCd")));
+    query.value(QStringLiteral("'K'"), QStringLiteral("rec"))
+        .value(QStringLiteral("n"), QStringLiteral("NoOfPayees"))
+        .value(QStringLiteral("' '"), QStringLiteral("B1"));
+    addBoxTotals(query);
+    query.value(QStringLiteral("' '"), QStringLiteral("B2"))
+        .value(QStringLiteral("ROW_NUMBER() OVER (ORDER BY grp) + ") + QString::number(firstSeqNo - 1),
+               QStringLiteral("B3"))
+        .value(QStringLiteral("' '"), QStringLiteral("B4"))
+        .sum(QStringLiteral("StateIncomeTax"), QStringLiteral("StateTax"))
+        .sum(QStringLiteral("LocalIncomeTax"), QStringLiteral("LocTax"))
+        .value(QStringLiteral("' '"), QStringLiteral("B5"))
+        .value(QStringLiteral("grp"), QStringLiteral("StateCode"));
+    return query.text();
+}
+
+QString payeeOwner(Database& db, qint64 rowId)
+{
+    Statement row = db.prepare(QStringLiteral("SELECT Name1, TIN FROM Vendor WHERE rowid = ?"), {rowId});
+    if (!row.step())
+        return QStringLiteral("payee %1").arg(rowId);
+    const QString name = row.text(0).trimmed();
+    const QString tin = row.text(1).trimmed();
+    return QStringLiteral("payee ") + (name.isEmpty() ? QStringLiteral("without a name") : name)
+           + (tin.isEmpty() ? QString() : QStringLiteral(" (TIN %1)").arg(tin));
+}
+
+// Payees whose boxes outside the return type hold amounts: the file carries zeros there, and the
+// person is told which amounts those are.
+void reportHiddenAmounts(Database& db, filing::BuildProgress& progress, const QString& amountCodes,
+                         const QString& returnTypeRow)
+{
+    QStringList hidden;
+    QStringList heldAmounts;
+    QStringList tests;
+    for (const char* letter = kBoxLetters; *letter; ++letter) {
+        if (amountCodes.contains(QLatin1Char(*letter)))
+            continue;
+        const QString box = boxColumn(*letter);
+        hidden << box;
+        heldAmounts << QStringLiteral("CASE WHEN %1 THEN %2 END").arg(holdsAmount(box), box);
+        tests << holdsAmount(box);
+    }
+    if (hidden.isEmpty())
+        return;
+    Statement rows = db.prepare(QStringLiteral("SELECT rowid, %1 FROM Vendor WHERE %2 ORDER BY rowid")
+                                    .arg(heldAmounts.join(QLatin1Char(',')),
+                                         tests.join(QStringLiteral(" OR "))));
+    while (rows.step()) {
+        QStringList amounts;
+        for (int i = 0; i < hidden.size(); ++i)
+            if (!rows.isNull(i + 1))
+                amounts << hidden.at(i) + QLatin1Char(' ') + rows.text(i + 1);
+        progress.showLine(msg::HiddenBoxAmounts.arg(payeeOwner(db, rows.integer(0)),
+                                                    amounts.join(QStringLiteral(", ")),
+                                                    returnTypeRow));
+    }
+}
+
+qint64 buildKind(Database& db, filing::BuildProgress& progress, const QString& kind,
+                 const QString& data, const QString& layouts, const QString& mode,
+                 qint64 firstSeqNo, const QString& fileName, const QVariantList& values = {})
+{
+    progress.showLine(QStringLiteral("Building %1 record...").arg(kind));
+    try {
+        return utlData::addFileRec(db, data, layouts, mode, firstSeqNo, 1, fileName, values);
+    } catch (const utlData::RecordValueError& error) {
+        if (kind != QLatin1String("B"))
+            throw totalRefusal(k1099, kind, error);
+        // The payee query numbers the payees in row id order.
+        Statement payee = db.prepare(
+            QStringLiteral("SELECT rowid FROM Vendor ORDER BY rowid LIMIT 1 OFFSET ?"),
+            {error.place().row - 1});
+        throw amountRefusal(k1099, payee.step() ? payeeOwner(db, payee.integer(0)) : QString(), error);
+    }
+}
+
+QString quotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QLatin1Char('\'') + name + QLatin1Char('\'');
+    return quoted.join(QLatin1Char(','));
+}
+
+} // namespace
+
+namespace filing {
+
+void build1099(Database& db, BuildProgress& progress)
+{
+    const GeneralPage saved(db, k1099);
+    const auto p = [&saved](const char* column) { return saved.params(column); };
+    const auto prep = [&saved](const char* column) { return saved.preparer(column); };
+    const auto co = [&saved](const char* column) { return saved.company(column); };
+
+    // The required parameters, tested on the saved row; a return-type code that is none of the
+    // four counts as no return type chosen.
+    const ReturnTypeFile* type = returnTypeFileOf(p("ReturnType"));
+    if (!type)
+        throw FilingError(msg::Required1099Fields);
+    for (const char* column : {"PayYr", "TransTIN", "TransCtrlCd", "ContactName", "ContactPhone",
+                               "ContactEmail"})
+        if (p(column).isEmpty())
+            throw FilingError(msg::Required1099Fields);
+    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
+    if (!year.match(p("PayYr")).hasMatch())
+        throw refusal(k1099, msg::PayYearNotAYear.arg(p("PayYr")));
+
+    const qint64 n = countRows(db, QStringLiteral("Vendor"));
+    if (n == 0)
+        throw refusal(k1099, msg::NoPayees);
+
+    requireNineDigits(k1099, QStringLiteral("the 1099 Parameters page"), QStringLiteral("TransTIN"),
+                      p("TransTIN"));
+    requireNineDigits(k1099, QStringLiteral("the employer"), QStringLiteral("FederalId"),
+                      co("FederalId"));
+    requireNineDigitsInTable(db, k1099, QStringLiteral("Vendor"), QStringLiteral("TIN"),
+                             [&db](qint64 rowId) { return payeeOwner(db, rowId); });
+
+    QString amountCodes = QLatin1String(type->amountCodes);
+    // 1099-MISC announces its prior-year box G only with the prior-year mark.
+    if (QLatin1String(type->code) == QLatin1String("A") && !p("PriorYr").isEmpty())
+        amountCodes += QLatin1Char('G');
+    const bool fedState = p("FedState") == QLatin1String("1");
+    const QString bFileName = QLatin1String(type->tailLayout);
+    const QStringList bLayouts = {QStringLiteral("B-1099"), bFileName};
+
+    emptyWorkTables(db);
+
+    const QString blank = QStringLiteral(" ");
+    const VendorIdentity& vendor = vendorIdentity();
+    const QStringList t = {
+        QStringLiteral("T"), p("PayYr"), p("PriorYr"), p("TransTIN"), p("TransCtrlCd"), blank,
+        p("TestInd"), p("ForeignInd"), prep("Preparer"), blank, prep("Preparer"), blank,
+        prep("Add1"), prep("City"), prep("State"), prep("Zip"), blank, QString::number(n),
+        p("ContactName"), p("ContactPhone"), p("ContactEmail"), blank, QStringLiteral("1"), blank,
+        QStringLiteral("V"), vendor.name, vendor.address, vendor.city, vendor.state, vendor.zip,
+        vendor.contact, vendor.phone, blank, blank, blank};
+    const QString str = QStringLiteral("Str");
+    buildKind(db, progress, QStringLiteral("T"), utlData::joinRecValues(t), QStringLiteral("'T-1099'"),
+              str, 1, QStringLiteral("T-1099"));
+
+    const QStringList a = {
+        QStringLiteral("A"), p("PayYr"), p("FedState"), blank, co("FederalId"), blank,
+        p("LastFilingInd"), p("ReturnType"), amountCodes, blank, p("ForeignInd"),
+        co("CompanyName"), blank, p("TransAgentInd"), co("Add1"), co("City"), co("State"),
+        co("Zip"), co("Phone"), blank, QStringLiteral("2"), blank};
+    buildKind(db, progress, QStringLiteral("A"), utlData::joinRecValues(a), QStringLiteral("'A-1099'"),
+              str, 2, QStringLiteral("A-1099"));
+
+    const QString sql = QStringLiteral("SQL");
+    buildKind(db, progress, QStringLiteral("B"), payeeQuery(*type, amountCodes, fedState),
+              quotedList(bLayouts), sql, 3, bFileName, {p("PayYr")});
+    reportHiddenAmounts(db, progress, amountCodes, returnTypeRowOf(p("ReturnType")));
+
+    // The totals come from the B records just built.
+    buildKind(db, progress, QStringLiteral("C"), endOfPayerQuery(db, bLayouts, bFileName, n + 3),
+              QStringLiteral("'C-1099'"), sql, n + 3, QStringLiteral("C-1099"));
+    qint64 k = 0;
+    if (fedState)
+        k = buildKind(db, progress, QStringLiteral("K"),
+                      stateTotalsQuery(db, bLayouts, bFileName, n + 4), QStringLiteral("'K-1099'"),
+                      sql, n + 4, QStringLiteral("K-1099"));
+
+    const QStringList f = {QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("0"), blank,
+                           QString::number(n), blank, QString::number(n + k + 4), blank};
+    buildKind(db, progress, QStringLiteral("F"), utlData::joinRecValues(f), QStringLiteral("'F-1099'"),
+              str, n + k + 4, QStringLiteral("F-1099"));
+}
+
+void build1099Export(Database& db)
+{
+    db.execute(QStringLiteral("INSERT INTO FileOut SELECT SeqNo, FileName, EmpKey, Record FROM "
+                              "FileOutWrk ORDER BY SeqNo"));
+}
+
+} // namespace filing

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+class Database;
+
+// Building the W-2 (EFW2) and 1099 (Publication 1220) submission files from the saved company
+// data. No widgets: the filing window shows what these report, and tests and timings run them
+// without it.
+namespace filing {
+
+enum class FilingKind { W2, Form1099 };
+
+// "W2" or "1099", as messages name the file.
+QString kindName(FilingKind kind);
+// 512 for a W-2 record, 748 for a 1099 record; each is followed by CR LF in the file.
+int recordLength(FilingKind kind);
+
+// What a build shows while it runs: one line per record kind ("Building RA record..."), and
+// notices about the data that do not stop the build.
+class BuildProgress {
+public:
+    virtual ~BuildProgress() = default;
+    virtual void showLine(const QString& line) = 0;
+};
+
+// The saved data or the parameters cannot make a valid file, or a step of the run failed. The
+// message is the whole text the person sees, prefix included.
+class FilingError : public std::exception {
+public:
+    explicit FilingError(QString message);
+    const QString& message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// One build run, all or nothing: checks the saved parameters and data, builds the records into
+// FileOutWrk, puts them in file order into FileOut (both in one transaction) and writes the file
+// at `path` through a temporary file that replaces it only when complete. Every failure comes
+// out as a FilingError; the file is then left as it was and the work tables as before the run.
+void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
+                         BuildProgress& progress);
+
+// The steps of a run, each on its own. The builds fail with FilingError when the saved data
+// cannot make a valid file, utlData::RecordBuildError when the record builder fails and DbError
+// for their own statements; the exports and the writer with DbError, the writer also with
+// FileError. None opens a transaction of its own around its work.
+void buildW2(Database& db, BuildProgress& progress);
+void buildW2Export(Database& db);
+void build1099(Database& db, BuildProgress& progress);
+void build1099Export(Database& db);
+// Writes FileOut in sequence order, each record followed by CR LF. Every record must be exactly
+// `recordLength` printable ASCII characters.
+void ExportFile(Database& db, const QString& path, int recordLength);
+
+} // namespace filing

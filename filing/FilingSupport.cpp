@@ -1,0 +1,221 @@
+#include "filing/FilingSupport.h"
+
+#include "database/Messages.h"
+#include "platform/Database.h"
+
+namespace filing {
+
+FilingError::FilingError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+
+QString kindName(FilingKind kind)
+{
+    return kind == FilingKind::W2 ? QStringLiteral("W2") : QStringLiteral("1099");
+}
+
+int recordLength(FilingKind kind)
+{
+    return kind == FilingKind::W2 ? 512 : 748;
+}
+
+} // namespace filing
+
+namespace filing::detail {
+
+FilingError refusal(FilingKind kind, const QString& reason)
+{
+    return FilingError(msg::FileCannotBeCreated.arg(kindName(kind)) + reason);
+}
+
+namespace {
+
+// The first row of a query, by column name. With none, the build stops and names what was
+// never saved ("Employer", "Preparer", "W2 Parameters", "1099 Parameters").
+QHash<QString, QString> readSavedRow(Database& db, const QString& query, FilingKind kind,
+                                     const QString& what)
+{
+    Statement row = db.prepare(query);
+    if (!row.step())
+        throw refusal(kind, msg::NothingSaved.arg(what));
+    QHash<QString, QString> values;
+    for (int column = 0; column < row.columnCount(); ++column)
+        values.insert(row.columnName(column), row.text(column));
+    return values;
+}
+
+} // namespace
+
+GeneralPage::GeneralPage(Database& db, FilingKind kind)
+{
+    company_ = readSavedRow(db,
+                            QStringLiteral("SELECT CompanyName, Add1, Add2, City, State, Zip, Phone, "
+                                           "FederalId, StateTaxId, SSN FROM Company"),
+                            kind, QStringLiteral("Employer"));
+    preparer_ = readSavedRow(db,
+                             QStringLiteral("SELECT Preparer, Add1, Add2, City, State, Zip, Phone, "
+                                            "EIN, PIN, Email FROM Preparer"),
+                             kind, QStringLiteral("Preparer"));
+    if (kind == FilingKind::W2)
+        params_ = readSavedRow(
+            db,
+            QStringLiteral("SELECT SubContactName, SubContactPhone, SubContactEmail, "
+                           "EmpContactName, EmpContactPhone, EmpContactEmail, "
+                           "TerminatingBusiness, EmploymentCode, TaxJurisdictionCode, "
+                           "KindEmployer, PreparerCode, OtherEIN, TaxYear FROM Params"),
+            kind, QStringLiteral("W2 Parameters"));
+    else
+        params_ = readSavedRow(
+            db,
+            QStringLiteral("SELECT PayYr, PriorYr, TransTIN, TransCtrlCd, ContactName, "
+                           "ContactPhone, ContactEmail, FedState, ReturnType, ForeignInd, "
+                           "TransAgentInd, LastFilingInd, TestInd FROM Params1099"),
+            kind, QStringLiteral("1099 Parameters"));
+}
+
+qint64 countRows(Database& db, const QString& table)
+{
+    Statement count = db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    count.step();
+    return count.integer(0);
+}
+
+bool isEmptyOrNineDigits(const QString& value)
+{
+    const QString digits = value.trimmed().remove(QLatin1Char('-'));
+    if (digits.isEmpty())
+        return true;
+    return digits.size() == 9
+           && std::all_of(digits.begin(), digits.end(),
+                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+void requireNineDigits(FilingKind kind, const QString& owner, const QString& field,
+                       const QString& value)
+{
+    if (!isEmptyOrNineDigits(value))
+        throw refusal(kind, msg::NotNineDigits.arg(owner, field, value));
+}
+
+void requireNineDigitsInTable(Database& db, FilingKind kind, const QString& table,
+                              const QString& column,
+                              const std::function<QString(qint64 rowId)>& ownerOf)
+{
+    Statement rows = db.prepare(
+        QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(column, table));
+    while (rows.step()) {
+        const QString value = rows.text(1);
+        if (!isEmptyOrNineDigits(value))
+            throw refusal(kind, msg::NotNineDigits.arg(ownerOf(rows.integer(0)), column, value));
+    }
+}
+
+FilingError amountRefusal(FilingKind kind, const QString& owner,
+                          const utlData::RecordValueError& error)
+{
+    QString reason;
+    switch (error.problem()) {
+    case utlData::AmountProblem::Negative:
+        reason = msg::AmountNegative;
+        break;
+    case utlData::AmountProblem::NotANumber:
+        reason = msg::AmountNotANumber;
+        break;
+    case utlData::AmountProblem::TooWide:
+    case utlData::AmountProblem::None:
+        reason = msg::AmountTooWide.arg(error.place().fieldSize);
+        break;
+    }
+    return refusal(kind, msg::AmountRefused.arg(owner, error.place().columnName, error.value(),
+                                                reason));
+}
+
+FilingError totalRefusal(FilingKind kind, const QString& record,
+                         const utlData::RecordValueError& error)
+{
+    return refusal(kind, msg::TotalTooWide.arg(error.place().fieldName, record, error.value(),
+                                               QString::number(error.place().fieldSize)));
+}
+
+QString holdsAmount(const QString& column)
+{
+    return QStringLiteral("((typeof(%1) IN ('integer','real') AND %1 <> 0) OR "
+                          "(typeof(%1) = 'text' AND trim(%1) <> ''))")
+        .arg(column);
+}
+
+void emptyWorkTables(Database& db)
+{
+    db.execute(QStringLiteral("DELETE FROM FileOutWrk"));
+    db.execute(QStringLiteral("DELETE FROM FileOut"));
+}
+
+TotalsQuery::TotalsQuery(Database& db, const QStringList& detailLayouts,
+                         const QString& detailFileName)
+    : detailFileName_(detailFileName)
+{
+    for (const QString& layout : detailLayouts) {
+        Statement fields = db.prepare(
+            QStringLiteral("SELECT FieldName, FieldStart, FieldSize FROM FileLayout WHERE FileName = ?"),
+            {layout});
+        while (fields.step())
+            positions_.insert(fields.text(0).toLower(),
+                              {static_cast<int>(fields.integer(1)), static_cast<int>(fields.integer(2))});
+    }
+}
+
+std::pair<int, int> TotalsQuery::positionOf(const QString& detailField) const
+{
+    const auto position = positions_.constFind(detailField.toLower());
+    if (position == positions_.constEnd())
+        throw DbError(
+            QStringLiteral("The layout of %1 has no field %2.").arg(detailFileName_, detailField));
+    return *position;
+}
+
+QString TotalsQuery::field(const QString& detailField) const
+{
+    const auto [start, size] = positionOf(detailField);
+    return QStringLiteral("substr(Record,") + QString::number(start) + QLatin1Char(',')
+           + QString::number(size) + QLatin1Char(')');
+}
+
+TotalsQuery& TotalsQuery::sum(const QString& detailField, const QString& column)
+{
+    // Whole cents in the inner query; written as a decimal text for the money field.
+    const QString cents = QLatin1Char('s') + QString::number(sums_.size());
+    sums_ << QStringLiteral("SUM(CAST(") + field(detailField) + QStringLiteral(" AS INTEGER)) ")
+                 + cents;
+    columns_ << QStringLiteral("printf('%d.%02d', ") + cents + QStringLiteral(" / 100, ") + cents
+                    + QStringLiteral(" % 100) ") + column;
+    return *this;
+}
+
+TotalsQuery& TotalsQuery::value(const QString& expression, const QString& column)
+{
+    columns_ << expression + QLatin1Char(' ') + column;
+    return *this;
+}
+
+TotalsQuery& TotalsQuery::groupBy(const QString& expression)
+{
+    groupBy_ = expression;
+    return *this;
+}
+
+QString TotalsQuery::text() const
+{
+    QString inner = QStringLiteral("SELECT COUNT(*) n");
+    if (!groupBy_.isEmpty())
+        inner += QStringLiteral(", ") + groupBy_ + QStringLiteral(" grp");
+    for (const QString& sum : sums_)
+        inner += QStringLiteral(", ") + sum;
+    inner += QStringLiteral(" FROM FileOutWrk WHERE FileName = '") + detailFileName_ + QLatin1Char('\'');
+    if (!groupBy_.isEmpty())
+        inner += QStringLiteral(" AND trim(") + groupBy_ + QStringLiteral(") <> '' GROUP BY grp");
+    QString outer = QStringLiteral("SELECT ") + columns_.join(QStringLiteral(", "))
+                    + QStringLiteral(" FROM (") + inner + QLatin1Char(')');
+    if (!groupBy_.isEmpty())
+        outer += QStringLiteral(" ORDER BY grp");
+    return outer;
+}
+
+} // namespace filing::detail

@@ -1,0 +1,87 @@
+#include "database/Messages.h"
+#include "database/RecordErrors.h"
+#include "filing/FilingBuild.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+bool isPrintableAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+void writeAll(QSaveFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size())
+        throw FileError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+}
+
+} // namespace
+
+namespace filing {
+
+void ExportFile(Database& db, const QString& path, int recordLength)
+{
+    Statement records = db.prepare(QStringLiteral("SELECT Record FROM FileOut ORDER BY SeqNo"));
+    // The file appears only when it is complete; until then the old one stays in place, and a
+    // failure leaves no part of the new one behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray chunk;
+    chunk.reserve(kChunk + recordLength + 2);
+    qint64 line = 0;
+    while (records.step()) {
+        ++line;
+        const std::string_view record = records.utf8(0);
+        if (record.size() != static_cast<size_t>(recordLength) || !isPrintableAscii(record))
+            throw FileError(QStringLiteral("Record %1 of %2 is not %3 plain characters long; "
+                                           "nothing was written.")
+                                .arg(line)
+                                .arg(path)
+                                .arg(recordLength));
+        chunk.append(record.data(), static_cast<qsizetype>(record.size()));
+        chunk.append("\r\n", 2);
+        if (chunk.size() >= kChunk) {
+            writeAll(file, chunk);
+            chunk.clear();
+        }
+    }
+    writeAll(file, chunk);
+    if (!file.commit())
+        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+}
+
+void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
+                         BuildProgress& progress)
+{
+    if (path.isEmpty())
+        throw FilingError(msg::ChooseFileFirst);
+    const bool w2 = kind == FilingKind::W2;
+    QString stepPrefix = w2 ? msg::CreateW2Error : msg::Create1099Error;
+    try {
+        {
+            // A failed build leaves the work tables as they were before it.
+            Transaction transaction(db);
+            w2 ? buildW2(db, progress) : build1099(db, progress);
+            stepPrefix = msg::ExportError;
+            w2 ? buildW2Export(db) : build1099Export(db);
+            transaction.commit();
+        }
+        ExportFile(db, path, recordLength(kind));
+    } catch (const utlData::RecordBuildError& error) {
+        throw FilingError(msg::AddFileRecError + error.message());
+    } catch (const DbError& error) {
+        throw FilingError(stepPrefix + error.message());
+    } catch (const FileError& error) {
+        throw FilingError(msg::ExportError + error.message());
+    }
+}
+
+} // namespace filing

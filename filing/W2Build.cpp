@@ -1,0 +1,277 @@
+#include "database/Messages.h"
+#include "database/UtlData.h"
+#include "filing/FilingSupport.h"
+#include "filing/VendorIdentity.h"
+#include "platform/Database.h"
+
+using namespace filing::detail;
+
+namespace {
+
+constexpr filing::FilingKind kW2 = filing::FilingKind::W2;
+
+// The EFW2 code of a W-2 parameter pop-up's stored row text; a text that matches no row gives
+// the last code of its table.
+struct PopupCode {
+    const char* text;
+    const char* code;
+};
+
+const PopupCode kTerminatingBusiness[] = {{"Yes", "1"}, {nullptr, "0"}};
+const PopupCode kKindEmployer[] = {{"Federal govt", "F"},     {"State/local non-501c", "S"},
+                                   {"501c non-govt", "T"},    {"State/local 501c", "Y"},
+                                   {"None Apply", "N"},       {nullptr, ""}};
+const PopupCode kEmploymentCode[] = {{"Agriculture", "A"},
+                                     {"Household", "H"},
+                                     {"Military", "M"},
+                                     {"Medicare Qualified Government Employment", "Q"},
+                                     {"Railroad", "X"},
+                                     {"Regular", "F"},
+                                     {"Regular (all others)", "R"},
+                                     {nullptr, ""}};
+const PopupCode kTaxJurisdictionCode[] = {{"50 States", ""},
+                                          {"Virgin Islands", "V"},
+                                          {"Guam", "G"},
+                                          {"American Samoa", "S"},
+                                          {"Northern Mariana Islands", "N"},
+                                          {"Puerto Rico", "P"},
+                                          {nullptr, ""}};
+const PopupCode kPreparerCode[] = {{"Accounting Firm", "A"}, {"Self-Prepared", "L"},
+                                   {"Service Bureau", "S"},  {"Parent Company", "P"},
+                                   {"Other", "O"},           {nullptr, ""}};
+
+template <size_t N>
+QString codeOf(const PopupCode (&table)[N], const QString& text)
+{
+    for (const PopupCode& row : table)
+        if (!row.text || text.compare(QLatin1String(row.text), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(row.code);
+    return QString();
+}
+
+// The optional amounts of the RO record. An employee has an RO record when one of them holds a
+// number other than zero or any text; NULL and empty texts count as zero. Negative amounts and
+// texts that are no number thus reach the record builder, which refuses them by name.
+const char* const kOptionalAmounts[] = {
+    "AllocTips",  "UncolTips",   "MedSav",         "Simple",            "Adoption",
+    "UncolSSLifeIns", "UncolMcareLifeIns", "Inc409A", "Roth457",        "QualEquity",
+    "AggDefer",   "McaidWaiver", "PRTaxWages",     "PRComm",            "PRAllow",
+    "PRTips",     "PRTtlWages",  "PRTax",          "RetireFund",        "ISWages",
+    "ISTax"};
+
+QString hasOptionalAmounts()
+{
+    QStringList tests;
+    for (const char* column : kOptionalAmounts)
+        tests << holdsAmount(QLatin1String(column));
+    return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// One RW record per employee, the 49 fields of the layout in order.
+const QString RwQuery = QStringLiteral(
+    "SELECT rowid EmpKey, 'RW' RecId, SSN, FirstName, MI, LastName, ' ' B1, Add2, Add1, City, "
+    "State, Zip, ' ' B2, ' ' B3, ForeignState, ForeignPostCode, Country, FedWages, FedTax, "
+    "SSWages, SSTax, McareWages, McareTax, SSTips, ' ' B4, DepCare, k401, b403, k408, b457, c501, "
+    "' ' B5, Sec457, HealthSavings, NQPD, NonTaxCombat, ' ' B6, TermLife, Stock, a409, Roth401k, "
+    "Roth403b, HealthCoverage, SmallEmpHealth, ' ' B7, Statutory, ' ' B8, RetirePlan, ThirdParty, "
+    "' ' B9 FROM Employee ORDER BY rowid");
+
+QString roQuery()
+{
+    return QStringLiteral(
+               "SELECT rowid EmpKey, 'RO' RecId, ' ' B1, AllocTips, UncolTips, MedSav, Simple, "
+               "Adoption, UncolSSLifeIns, UncolMcareLifeIns, Inc409A, ' ' B2, Roth457, QualEquity, "
+               "AggDefer, McaidWaiver, ' ' B3, PRTaxWages, PRComm, PRAllow, PRTips, PRTtlWages, "
+               "PRTax, RetireFund, ' ' B4, ISWages, ISTax, ' ' B5 FROM Employee WHERE ")
+           + hasOptionalAmounts() + QStringLiteral(" ORDER BY rowid");
+}
+
+// The wage totals: each the sum of the RW field that carries the same amount.
+QString rtQuery(Database& db)
+{
+    TotalsQuery query(db, {QStringLiteral("W2-RW")}, QStringLiteral("W2-RW"));
+    query.value(QStringLiteral("'RT'"), QStringLiteral("RecId"))
+        .value(QStringLiteral("n"), QStringLiteral("NoRec"));
+    const std::pair<const char*, const char*> firstAmounts[] = {
+        {"Wages", "FedWages"},         {"Tax", "FedTax"},           {"SSWages", "SSWages"},
+        {"SSTax", "SSTax"},            {"McareWages", "McareWages"}, {"McareTax", "McareTax"},
+        {"SSTips", "SSTips"}};
+    for (const auto& [detail, column] : firstAmounts)
+        query.sum(QLatin1String(detail), QLatin1String(column));
+    query.value(QStringLiteral("' '"), QStringLiteral("B1"));
+    for (const char* field : {"DependentCare", "Comp401k", "Comp403b", "Comp408k", "Comp457b",
+                              "Comp501c"})
+        query.sum(QLatin1String(field), QLatin1String(field));
+    query.value(QStringLiteral("' '"), QStringLiteral("B2"));
+    for (const char* field : {"Distrib457", "HealthSavings", "DistribNot457", "NonTaxCombat",
+                              "CostEmpHealth", "EmpLife"})
+        query.sum(QLatin1String(field), QLatin1String(field));
+    // Income tax withheld by a third-party payer of sick pay: no employee column holds it.
+    query.value(QStringLiteral("'0'"), QStringLiteral("ThirdParty"));
+    for (const char* field : {"Stock", "Def409A", "Roth401k", "Roth403b", "SmallEmpHealth"})
+        query.sum(QLatin1String(field), QLatin1String(field));
+    query.value(QStringLiteral("' '"), QStringLiteral("B3"));
+    return query.text();
+}
+
+// The optional totals: each the sum of the RO field of the same name.
+QString ruQuery(Database& db)
+{
+    TotalsQuery query(db, {QStringLiteral("W2-RO")}, QStringLiteral("W2-RO"));
+    query.value(QStringLiteral("'RU'"), QStringLiteral("RecId"))
+        .value(QStringLiteral("n"), QStringLiteral("NoRec"));
+    for (const char* field : {"AllocTips", "UncolTips", "MedSavAcct", "RetireAcct", "AdoptionExp",
+                              "UncolSSLifeIns", "UncolMcareLifeIns", "Inc409A"})
+        query.sum(QLatin1String(field), QLatin1String(field));
+    query.value(QStringLiteral("' '"), QStringLiteral("B1"));
+    for (const char* field : {"Roth457", "QualEquity", "AggDefer", "McaidWaiver"})
+        query.sum(QLatin1String(field), QLatin1String(field));
+    query.value(QStringLiteral("' '"), QStringLiteral("B2"));
+    for (const char* field : {"PRTaxWages", "PRComm", "PRAllow", "PRTips", "PRTtlWages", "PRTax",
+                              "RetireFund", "ISWages", "ISTax"})
+        query.sum(QLatin1String(field), QLatin1String(field));
+    query.value(QStringLiteral("' '"), QStringLiteral("B3"));
+    return query.text();
+}
+
+QString employeeOwner(Database& db, qint64 rowId)
+{
+    Statement row = db.prepare(
+        QStringLiteral("SELECT LastName, FirstName, MI, SSN FROM Employee WHERE rowid = ?"), {rowId});
+    if (!row.step())
+        return QStringLiteral("employee %1").arg(rowId);
+    QString name = row.text(0).trimmed();
+    const QString given = (row.text(1).trimmed() + QLatin1Char(' ') + row.text(2).trimmed()).trimmed();
+    if (!given.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + given;
+    if (name.isEmpty())
+        name = QStringLiteral("without a name");
+    const QString ssn = row.text(3).trimmed();
+    return QStringLiteral("employee ") + name
+           + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(ssn));
+}
+
+// Builds one record kind after its progress line. An amount that the builder refuses stops the
+// build with the employee or the total that holds it.
+qint64 buildKind(Database& db, filing::BuildProgress& progress, const QString& kind,
+                 const QString& data, const QString& mode, qint64 firstSeqNo)
+{
+    progress.showLine(QStringLiteral("Building %1 record...").arg(kind));
+    const QString layout = QStringLiteral("W2-") + kind;
+    try {
+        return utlData::addFileRec(db, data, QLatin1Char('\'') + layout + QLatin1Char('\''), mode,
+                                   firstSeqNo, 1, layout);
+    } catch (const utlData::RecordValueError& error) {
+        const qint64 employee = error.place().key.toLongLong();
+        if (employee == 0)
+            throw totalRefusal(kW2, kind, error);
+        throw amountRefusal(kW2, employeeOwner(db, employee), error);
+    }
+}
+
+} // namespace
+
+namespace filing {
+
+void buildW2(Database& db, BuildProgress& progress)
+{
+    const GeneralPage saved(db, kW2);
+    const auto p = [&saved](const char* column) { return saved.params(column); };
+    const auto prep = [&saved](const char* column) { return saved.preparer(column); };
+    const auto co = [&saved](const char* column) { return saved.company(column); };
+
+    // The required parameters, tested in the order of the window's check on the saved row.
+    for (const char* column : {"EmploymentCode", "TaxJurisdictionCode", "KindEmployer",
+                               "SubContactName", "SubContactPhone", "SubContactEmail",
+                               "EmpContactName", "EmpContactPhone", "TaxYear"})
+        if (p(column).isEmpty())
+            throw FilingError(msg::RequiredW2Fields);
+
+    const qint64 n = countRows(db, QStringLiteral("Employee"));
+    if (n == 0)
+        throw refusal(kW2, msg::NoEmployees);
+
+    requireNineDigits(kW2, QStringLiteral("the preparer"), QStringLiteral("EIN"), prep("EIN"));
+    requireNineDigits(kW2, QStringLiteral("the employer"), QStringLiteral("FederalId"),
+                      co("FederalId"));
+    requireNineDigits(kW2, QStringLiteral("the W2 Parameters page"), QStringLiteral("OtherEIN"),
+                      p("OtherEIN"));
+    requireNineDigitsInTable(db, kW2, QStringLiteral("Employee"), QStringLiteral("SSN"),
+                             [&db](qint64 rowId) { return employeeOwner(db, rowId); });
+
+    emptyWorkTables(db);
+
+    const QString blank = QStringLiteral(" ");
+
+    const QStringList ra = {
+        QStringLiteral("RA"), prep("EIN"), prep("PIN"), vendorIdentity().code, blank,
+        QStringLiteral("0"), blank, QStringLiteral("99"),
+        prep("Preparer"), prep("Add2"), prep("Add1"), prep("City"), prep("State"), prep("Zip"),
+        blank, blank, blank, blank, blank,
+        prep("Preparer"), prep("Add2"), prep("Add1"), prep("City"), prep("State"), prep("Zip"),
+        blank, blank, blank, blank, blank,
+        p("SubContactName"), p("SubContactPhone"), blank, blank, p("SubContactEmail"),
+        blank, blank, blank, codeOf(kPreparerCode, p("PreparerCode")), blank};
+    buildKind(db, progress, QStringLiteral("RA"), utlData::joinRecValues(ra), QStringLiteral("Str"), 1);
+
+    const QStringList re = {
+        QStringLiteral("RE"), p("TaxYear"), blank, co("FederalId"), blank,
+        codeOf(kTerminatingBusiness, p("TerminatingBusiness")), blank, p("OtherEIN"),
+        co("CompanyName"), co("Add2"), co("Add1"), co("City"), co("State"), co("Zip"), blank,
+        codeOf(kKindEmployer, p("KindEmployer")), blank, blank, blank, blank,
+        codeOf(kEmploymentCode, p("EmploymentCode")),
+        codeOf(kTaxJurisdictionCode, p("TaxJurisdictionCode")), blank,
+        p("EmpContactName"), p("EmpContactPhone"), blank, blank, p("EmpContactEmail"), blank};
+    buildKind(db, progress, QStringLiteral("RE"), utlData::joinRecValues(re), QStringLiteral("Str"), 2);
+
+    const QString sql = QStringLiteral("SQL");
+    buildKind(db, progress, QStringLiteral("RW"), RwQuery, sql, 3);
+    buildKind(db, progress, QStringLiteral("RO"), roQuery(), sql, n + 3);
+    // The totals and their counts come from the RW and RO records just built.
+    buildKind(db, progress, QStringLiteral("RT"), rtQuery(db), sql, 2 * n + 4);
+    buildKind(db, progress, QStringLiteral("RU"), ruQuery(db), sql, 3 * n + 5);
+
+    const QStringList rf = {QStringLiteral("RF"), blank, QString::number(n), blank};
+    buildKind(db, progress, QStringLiteral("RF"), utlData::joinRecValues(rf), QStringLiteral("Str"),
+              4 * n + 6);
+}
+
+void buildW2Export(Database& db)
+{
+    db.execute(QStringLiteral("INSERT INTO FileOut SELECT 1, FileName, EmpKey, Record FROM "
+                              "FileOutWrk WHERE FileName = 'W2-RA'"));
+    db.execute(QStringLiteral("INSERT INTO FileOut SELECT 2, FileName, EmpKey, Record FROM "
+                              "FileOutWrk WHERE FileName = 'W2-RE'"));
+
+    Statement rw = db.prepare(QStringLiteral(
+        "SELECT EmpKey, Record FROM FileOutWrk WHERE FileName = 'W2-RW' ORDER BY EmpKey"));
+    Statement ro = db.prepare(QStringLiteral(
+        "SELECT EmpKey, Record FROM FileOutWrk WHERE FileName = 'W2-RO' ORDER BY EmpKey"));
+    Statement insert = db.prepare(
+        QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) VALUES(?,?,?,?)"));
+    const auto copy = [&insert](qint64 seqNo, const char* fileName, const Statement& from) {
+        insert.reset();
+        insert.bindValue(1, seqNo);
+        insert.bindText(2, fileName);
+        insert.bindValue(3, from.integer(0));
+        insert.bindText(4, from.utf8(1));
+        insert.run();
+    };
+
+    // Each employee's RO record follows that employee's RW record.
+    bool roWaiting = ro.step();
+    qint64 s = 3;
+    while (rw.step()) {
+        copy(s++, "W2-RW", rw);
+        if (roWaiting && ro.integer(0) == rw.integer(0)) {
+            copy(s++, "W2-RO", ro);
+            roWaiting = ro.step();
+        }
+    }
+    for (const char* fileName : {"W2-RT", "W2-RU", "W2-RF"})
+        db.execute(QStringLiteral("INSERT INTO FileOut SELECT ?, FileName, EmpKey, Record FROM "
+                                  "FileOutWrk WHERE FileName = ?"),
+                   {s++, QString::fromLatin1(fileName)});
+}
+
+} // namespace filing

@@ -1,0 +1,84 @@
+#include "filing/FilingBuild.h"
+
+#include "database/UtlData.h"
+#include "platform/Files.h"
+#include "support/TempDb.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExportFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { utlData::createTables(*file.db); }
+
+    void addRecord(qint64 seqNo, const QString& record)
+    {
+        file.db->execute("INSERT INTO FileOut VALUES(?, 'T', 0, ?)", {seqNo, record});
+    }
+    QByteArray written()
+    {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<no file>");
+    }
+    void writeOldFile()
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+
+    TempDb file;
+    QString path = file.dir.filePath("out.txt");
+};
+
+TEST_F(ExportFileTest, RecordsInSequenceOrderEachFollowedByCrLf)
+{
+    // Trailing blanks belong to the record; the line delimiter follows its last character.
+    addRecord(2, "BB  ");
+    addRecord(10, "CCCC");
+    addRecord(1, "A  A");
+    writeOldFile();
+    filing::ExportFile(*file.db, path, 4);
+    EXPECT_EQ(written(), QByteArray("A  A\r\nBB  \r\nCCCC\r\n"));
+}
+
+TEST_F(ExportFileTest, NoRecordsGiveAnEmptyFile)
+{
+    writeOldFile();
+    filing::ExportFile(*file.db, path, 4);
+    EXPECT_EQ(written(), QByteArray());
+}
+
+TEST_F(ExportFileTest, ARecordOfTheWrongShapeWritesNothingAndKeepsTheOldFile)
+{
+    const struct {
+        const char* name;
+        QString bad;
+    } cases[] = {{"too_short", "BBB"},
+                 {"too_long", "BBBBB"},
+                 {"line_break_inside", "B\nBB"},
+                 {"not_ascii", QStringLiteral("BØBB")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.db->execute("DELETE FROM FileOut");
+        addRecord(1, "AAAA");
+        addRecord(2, c.bad);
+        addRecord(3, "CCCC");
+        writeOldFile();
+        try {
+            filing::ExportFile(*file.db, path, 4);
+            ADD_FAILURE() << "written";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Record 2 of %1 is not 4 plain characters long; nothing was "
+                                     "written.")
+                          .arg(path));
+        }
+        EXPECT_EQ(written(), QByteArray("old\r\n"));
+    }
+}
+
+} // namespace
