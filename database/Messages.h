@@ -13,11 +13,75 @@ inline const QString BackupError = QStringLiteral("Failed to create backup datab
 inline const QString BackupFinished = QStringLiteral("Backup finished!");
 } // namespace msg
 
+// The fixed texts of the windows and panels: message boxes, confirmations and their buttons.
+// Every text the program shows in a box lives in this file, so that tests assert the very text.
+namespace msg {
+inline const QString DbConnectionError = QStringLiteral("DB Connection Error: ");
+// Follows FormSaveError when an update finds no row to change.
+inline const QString RecordNotFound =
+    QStringLiteral("the record is no longer in the database file, so nothing was saved.");
+inline const QString FedStateClearError = QStringLiteral("DBError: ");
+
+inline const QString CancelButton = QStringLiteral("Cancel");
+inline const QString OkButton = QStringLiteral("OK");
+
+inline const QString DeleteQuestion = QStringLiteral("Are you sure you want to delete this record?");
+inline const QString DeleteExplanation =
+    QStringLiteral("The record cannot be recovered once deleted.");
+inline const QString DeleteButton = QStringLiteral("Delete");
+
+inline const QString ClearFedStateQuestion =
+    QStringLiteral("Clear the Federal/State code of every payee?");
+inline const QString ClearFedStateExplanation =
+    QStringLiteral("Every payee in the database file loses its Fed/State choice at once. This "
+                   "cannot be undone.");
+inline const QString ClearButton = QStringLiteral("Clear");
+
+inline const QString NewCompanyQuestion =
+    QStringLiteral("Are you sure you want to create a new company?");
+inline const QString NewCompanyExplanation =
+    QStringLiteral("This will delete all existing data and cannot reversed! If you want to keep a "
+                   "copy of this data do a backup before creating a new company.");
+inline const QString CreateButton = QStringLiteral("Create");
+inline const QString NewCompanyError = QStringLiteral("New Company Error: ");
+
+inline const QString ReturnTypeFirst =
+    QStringLiteral("You need to select a Return Type in the 1099 Parameters screen before adding "
+                   "1099s!");
+inline const QString ReturnTypeFirstExplanation =
+    QStringLiteral("The 1099 Return Type needs to be selected first");
+
+inline const QString BackupOpenError = QStringLiteral("The backup file could not be opened: ");
+inline const QString CompanyOpenError =
+    QStringLiteral("The Ledgerwick database could not be opened: ");
+inline const QString ReloadError = QStringLiteral("The database file could not be opened: ");
+inline const QString ReloadFinished = QStringLiteral("The database file has finished loading!");
+
+inline const QString HelpPageFailed =
+    QStringLiteral("The help page could not be loaded. Check your network connection, then close "
+                   "this window and choose Help again.");
+inline const QString HelpEngineFailed =
+    QStringLiteral("The help page could not be shown. Close this window and choose Help again.");
+} // namespace msg
+
 namespace msg {
 inline const QString NotConnected = QStringLiteral("You are not connected to the database!");
 inline const QString FormLoadError = QStringLiteral("Form Load Error: ");
 inline const QString FormSaveError = QStringLiteral("Form Save Error: ");
 inline const QString ListError = QStringLiteral("DBError: ");
+} // namespace msg
+
+// The import window's texts.
+namespace msg {
+inline const QString FieldListError = QStringLiteral("Field List Error: ");
+inline const QString FileLoadIssue = QStringLiteral("File Load Issue: ");
+inline const QString FileOpenError = QStringLiteral("File Open Error: ");
+inline const QString ImportRefused = QStringLiteral("Nothing was imported: ");
+inline const QString ImportNeedsFile = QStringLiteral("Choose the file to import with Find first.");
+inline const QString SelectFileToLoad = QStringLiteral("Select the file to load");
+inline const QString Loading = QStringLiteral("Loading...");
+inline const QString RowsFound = QStringLiteral(" rows found");
+inline const QString RowsLoaded = QStringLiteral(" rows loaded");
 } // namespace msg
 
 // The filing window and the W-2 and 1099 builds. The refusals complete "The W2 file cannot be

@@ -121,14 +121,6 @@ QVariantList idValues(qint64 id)
     return id != 0 ? QVariantList{id} : QVariantList{};
 }
 
-// Identifiers (table and column names) come from control names and callers: they are quoted,
-// so that a name can never be read as SQL.
-QString quoted(const QString& identifier)
-{
-    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-           + QLatin1Char('"');
-}
-
 qint64 parseRowId(const QString& rowId)
 {
     static const QRegularExpression integer(QStringLiteral("^-?[0-9]{1,18}$"));
@@ -208,7 +200,7 @@ QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const 
 
     try {
         if (letter == QLatin1String("d")) {
-            db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table)),
+            db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedIdentifier(table)),
                         {parseRowId(rowId)});
             return QString();
         }
@@ -217,20 +209,20 @@ QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const 
         QVariantList values;
         for (const auto& control : panel.bindableControls()) {
             if (const auto column = boundColumn(*control)) {
-                columns << quoted(*column);
+                columns << quotedIdentifier(*column);
                 values << savedValue(*control);
             }
         }
 
         if (letter == QLatin1String("i")) {
             if (columns.isEmpty()) {
-                db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
+                db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table)));
             } else {
                 QStringList placeholders;
                 for (int i = 0; i < columns.size(); ++i)
                     placeholders << QStringLiteral("?");
                 db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoted(table), columns.join(QLatin1Char(',')),
+                                .arg(quotedIdentifier(table), columns.join(QLatin1Char(',')),
                                      placeholders.join(QLatin1Char(','))),
                             values);
             }
@@ -243,8 +235,12 @@ QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const 
             assignments << column + QStringLiteral(" = ?");
         values << id;
         db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                        .arg(quoted(table), assignments.join(QLatin1Char(','))),
+                        .arg(quotedIdentifier(table), assignments.join(QLatin1Char(','))),
                     values);
+        // The row was deleted meanwhile (a new company, an import replacing the records): the
+        // typed values went nowhere, which the user must hear.
+        if (db->changes() == 0)
+            dialogs().showMessage(msg::FormSaveError + msg::RecordNotFound);
     } catch (const DbError& error) {
         dialogs().showMessage(msg::FormSaveError + error.message());
     }
@@ -283,7 +279,7 @@ void visibleDTC(BindablePanel& panel, bool visible)
 
 QStringList unsavedColumns(Database& db, BindablePanel& panel, const QString& table)
 {
-    Statement row = db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quoted(table)));
+    Statement row = db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quotedIdentifier(table)));
     const bool hasRow = row.step();
     QStringList changed;
     for (const auto& control : panel.bindableControls()) {

@@ -75,10 +75,19 @@ void createTables(Database& db)
 
 void clearDb(Database& db)
 {
-    QStringList statements;
-    for (const char* table : kCompanyTables)
-        statements << QStringLiteral("DELETE FROM %1; REINDEX '%1';").arg(QLatin1String(table));
-    db.executeScript(statements.join(QLatin1Char(' ')));
+    // All or nothing: a table left full beside emptied ones would leave the screen showing ids
+    // of rows that are gone.
+    Transaction transaction(db);
+    for (const char* table : kCompanyTables) {
+        db.execute(QStringLiteral("DELETE FROM '%1'").arg(QLatin1String(table)));
+        db.execute(QStringLiteral("REINDEX '%1'").arg(QLatin1String(table)));
+    }
+    transaction.commit();
+}
+
+void clearFedStateCodes(Database& db)
+{
+    db.execute(QStringLiteral("UPDATE Vendor SET CombineFedStateCd = NULL"));
 }
 
 QString getSysParam(Database& db, const QString& name)

@@ -6,6 +6,7 @@
 
 class BindableList;
 class BindablePanel;
+class CompanyScreen;
 class Database;
 
 // The company database: the tables of the company file, the record layouts, the field formatter,
@@ -15,8 +16,11 @@ namespace utlData {
 
 // Creates each of the ten company tables the file lacks; a failure is shown and ends the run.
 void createTables(Database& db);
-// Empties the company's own tables for a new company; FileLayout, FileOutWrk and SysParam stay.
+// Empties the company's own tables for a new company in one transaction: on a failure nothing is
+// deleted and the error passes on. FileLayout, FileOutWrk and SysParam stay.
 void clearDb(Database& db);
+// Takes the combined federal/state code from every payee; a failure passes on.
+void clearFedStateCodes(Database& db);
 QString getSysParam(Database& db, const QString& name);
 void savSysParam(Database& db, const QString& name, const QString& value);
 
@@ -44,6 +48,9 @@ qint64 addFileRec(Database& db, const QString& data, const QString& layoutNames,
 
 // Asks for a file name and copies the database file of the connection there.
 void backupDb(Database& db);
+// Reloads every list and single-row panel of the screen from the file just connected and starts
+// both many-row panels on a new record.
+void openBackupDb(Database* db, CompanyScreen& screen);
 
 // The panel binder and the list filler. A connection may be missing (null): they then say so
 // and do nothing.
@@ -54,7 +61,8 @@ void loadDTC(Database* db, const QString& query, qint64 rowId, BindablePanel& pa
 void loadList(Database* db, const QString& query, qint64 id, BindableList& list);
 void clearList(BindableList& list);
 // Writes the panel into one row of the table: "i" inserts and returns the new row id, "u"
-// updates and "d" deletes the row with the given id. Returns "" otherwise or on failure.
+// updates and "d" deletes the row with the given id. Returns "" otherwise or on failure. An
+// update that finds no row to change is a failure and says so.
 QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const QString& editType,
                 const QString& rowId);
 // Blanks the panel so that it shows no row: Id empty, texts empty, boxes unticked, pop-up menus

@@ -1,16 +1,71 @@
 #include "import/FrmImport.h"
 
+#include "database/Messages.h"
+#include "database/Queries.h"
+#include "database/UtlData.h"
+#include "import/RowImporter.h"
+#include "panels/PnlEmployee.h"
+#include "panels/PnlVendor.h"
+#include "platform/CsvReader.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/PickListDelegate.h"
+#include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 
 namespace {
+
+enum GridColumn { SourceColumn = 0, DestinationColumn = 1 };
+
+// How often a long import lets the window repaint itself.
+constexpr qint64 kRepaintIntervalMs = 100;
 
 bool isItem(const QString& name, const char* item)
 {
     return name.compare(QLatin1String(item), Qt::CaseInsensitive) == 0;
+}
+
+// Any import type but "W2" (in any case) means payees.
+bool isW2Import()
+{
+    return App().gType.compare(QLatin1String("W2"), Qt::CaseInsensitive) == 0;
+}
+
+QString targetTable()
+{
+    return isW2Import() ? QStringLiteral("Employee") : QStringLiteral("Vendor");
+}
+
+QString cellText(const QTableWidget& grid, int row, int column)
+{
+    const QTableWidgetItem* cell = grid.item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+// Names a control and puts it in its fixed place.
+template <class Control>
+Control* placed(Control* control, const char* name, const QRect& geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+void setFieldLook(QLineEdit* field)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    field->setPalette(palette);
 }
 
 } // namespace
@@ -21,32 +76,208 @@ frmImport::frmImport()
     CreateControls();
 }
 
+frmImport::~frmImport() = default;
+
 void frmImport::Layout()
 {
     setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(QStringLiteral("Import"));
     setModal(true);
-    resize(600, 400);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(64, 64);
+    resize(686, 476);
 }
 
 void frmImport::CreateControls()
 {
-    dvMatch = new QTableWidget(0, 2, this);
-    dvMatch->setObjectName(QStringLiteral("dvMatch"));
-    dvMatch->setHorizontalHeaderLabels({QStringLiteral("Source"), QStringLiteral("Destination")});
-    dvMatch->setGeometry(20, 20, 560, 320);
+    // Every control keeps its place and size when the window is resized: no layout manager.
+    txtFile = placed(new QLineEdit(this), "txtFile", {104, 10, 472, 22});
+    txtFile->setReadOnly(true);
+    txtFile->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    setFieldLook(txtFile);
+    btnFind = placed(new PushButton(QStringLiteral("Find"), this), "btnFind", {590, 9, 84, 24});
+    txtSeperator = placed(new QLineEdit(QStringLiteral(","), this), "txtSeperator", {104, 40, 36, 22});
+    setFieldLook(txtSeperator);
+    Label1 = placed(new Label(QStringLiteral("Import File"), this), "Label1", {12, 10, 88, 22});
+    Label2 = placed(new Label(QStringLiteral("Seperator"), this), "Label2", {12, 40, 88, 22});
+    chkHeader = placed(new CheckBox(QStringLiteral("Has Header Row"), this), "chkHeader",
+                       {156, 40, 140, 22});
+    chkHeader->setChecked(true);
+    Label3 = placed(new Label(QStringLiteral("Match Fields"), this), "Label3", {12, 66, 96, 20});
+    btnImport = placed(new PushButton(QStringLiteral("Import"), this), "btnImport",
+                       {311, 447, 84, 24});
+    dvMatch = placed(new QTableWidget(0, 2, this), "dvMatch", {12, 88, 471, 355});
+    setUpGrid();
+    btnClose = placed(new PushButton(QStringLiteral("Close"), this), "btnClose", {399, 447, 84, 24});
+    lblMsg = placed(new Label(msg::SelectFileToLoad, this), "lblMsg", {112, 66, 271, 20});
+    QPalette blue = lblMsg->palette();
+    blue.setColor(QPalette::WindowText, QColor(0x04, 0x33, 0xFF));
+    lblMsg->setPalette(blue);
+    chkRemove = placed(new CheckBox(QStringLiteral("Remove Existing Records"), this), "chkRemove",
+                       {306, 40, 200, 22});
 
-    btnClose = new PushButton(QStringLiteral("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
-    btnClose->setGeometry(500, 360, 80, 24);
+    // Neither Return nor Escape presses a button: none is the default or the cancel button.
+    for (PushButton* button : {btnFind, btnImport, btnClose}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(btnFind, txtSeperator);
+    setTabOrder(txtSeperator, chkHeader);
+    setTabOrder(chkHeader, chkRemove);
+    setTabOrder(chkRemove, btnImport);
+    setTabOrder(btnImport, btnClose);
+
+    connect(btnFind, &QPushButton::clicked, this, guarded([this](bool) { btnFind_Pressed(); }));
+    connect(btnImport, &QPushButton::clicked, this, guarded([this](bool) { btnImport_Pressed(); }));
     connect(btnClose, &QPushButton::clicked, this, guarded([this](bool) { btnClose_Pressed(); }));
     setAccessibleDescriptions(this);
 }
 
+void frmImport::setUpGrid()
+{
+    dvMatch->setHorizontalHeaderLabels({QStringLiteral("Source"), QStringLiteral("Destination")});
+    QHeaderView* headings = dvMatch->horizontalHeader();
+    QFont bold = headings->font();
+    bold.setBold(true);
+    headings->setFont(bold);
+    headings->setMinimumSectionSize(50);
+    headings->setDefaultSectionSize(100);
+    headings->setSectionResizeMode(QHeaderView::Interactive);
+    // Columns may be dragged into another order on screen; the code addresses them by their
+    // logical index. Rows stay where Find put them: row i is column i of the file.
+    headings->setSectionsMovable(true);
+    dvMatch->setSortingEnabled(false);
+    dvMatch->verticalHeader()->setVisible(false);
+    dvMatch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dvMatch->verticalHeader()->setDefaultSectionSize(22);
+    dvMatch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dvMatch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dvMatch->setFocusPolicy(Qt::NoFocus);
+    // A click on a destination cell opens its list at once.
+    dvMatch->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::DoubleClicked);
+}
+
 void frmImport::Event_Opening()
 {
-    setWindowTitle(App().gType == QLatin1String("W2") ? QStringLiteral("Import W2")
-                                                      : QStringLiteral("Import 1099"));
+    setWindowTitle(isW2Import() ? QStringLiteral("Import W2") : QStringLiteral("Import 1099"));
+    // The grid opens with its window.
+    dvMatch_Opening();
+}
+
+void frmImport::dvMatch_Opening()
+{
+    Database* db = App().gDB.get();
+    if (!utlData::IsDbOpen(db))
+        return;
+    // The table name is fixed by the mode, never taken from outside.
+    const QString query = isW2Import()
+                              ? QStringLiteral("SELECT name FROM PRAGMA_TABLE_INFO('Employee') ORDER BY name")
+                              : QStringLiteral("SELECT name FROM PRAGMA_TABLE_INFO('Vendor') ORDER BY name");
+    QStringList options = {QString()};
+    try {
+        Statement names = db->prepare(query);
+        while (names.step())
+            options << names.text(0);
+    } catch (const DbError& error) {
+        dialogs().showMessage(msg::FieldListError + error.message());
+        return;
+    }
+    destinations_ = new PickListDelegate(options, dvMatch);
+    dvMatch->setItemDelegateForColumn(DestinationColumn, destinations_);
+}
+
+void frmImport::btnFind_Pressed()
+{
+    auto reader = std::make_unique<CsvReader>();
+    const QString path = dialogs().openFile(QStringLiteral("Import File"), QStringLiteral("All (*)"));
+    if (path.isEmpty())
+        return;
+    reader->HasColumnNames = chkHeader->isChecked();
+    reader->Delimiter = txtSeperator->text();
+    txtFile->setText(QDir::toNativeSeparators(path));
+    if (!reader->LoadFile(path)) {
+        dialogs().showMessage(msg::FileLoadIssue + reader->LastErrorText());
+        return;
+    }
+
+    dvMatch->setRowCount(0);
+    for (int column = 0; column < reader->NumColumns(); ++column) {
+        const int row = dvMatch->rowCount();
+        dvMatch->insertRow(row);
+        auto* source = new QTableWidgetItem(reader->GetColumnName(column));
+        source->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        dvMatch->setItem(row, SourceColumn, source);
+        dvMatch->setItem(row, DestinationColumn, new QTableWidgetItem(QString()));
+    }
+    csv = std::move(reader);
+    presetDestinations();
+    lblMsg->setText(QString::number(csv->NumRows()) + msg::RowsFound);
+}
+
+void frmImport::presetDestinations()
+{
+    if (!destinations_)
+        return;
+    for (int row = 0; row < dvMatch->rowCount(); ++row) {
+        const QString preset = presetDestination(cellText(*dvMatch, row, SourceColumn),
+                                                 destinations_->options());
+        if (!preset.isEmpty())
+            dvMatch->item(row, DestinationColumn)->setText(preset);
+    }
+}
+
+void frmImport::btnImport_Pressed()
+{
+    if (!csv) {
+        dialogs().showMessage(msg::ImportNeedsFile);
+        return;
+    }
+    Database* db = App().gDB.get();
+    if (!utlData::IsDbOpen(db))
+        return;
+    const bool employees = isW2Import();
+    QStringList destinations;
+    for (int row = 0; row < dvMatch->rowCount(); ++row)
+        destinations << cellText(*dvMatch, row, DestinationColumn);
+
+    const QString shownBefore = lblMsg->text();
+    try {
+        RowImporter importer(*db, targetTable(), *csv, destinations);
+        lblMsg->setText(msg::Loading);
+        lblMsg->repaint();
+        // Paint events only: no click or key reaches the window until the import is done.
+        QElapsedTimer sincePaint;
+        sincePaint.start();
+        const int stored = importer.storeRows(chkRemove->isChecked(), [&sincePaint] {
+            if (sincePaint.elapsed() >= kRepaintIntervalMs) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sincePaint.restart();
+            }
+        });
+        lblMsg->setText(QString::number(stored) + msg::RowsLoaded);
+    } catch (const ImportError& error) {
+        lblMsg->setText(shownBefore);
+        dialogs().showMessage(msg::ImportRefused + error.message());
+        return;
+    } catch (const DbError& error) {
+        lblMsg->setText(shownBefore);
+        dialogs().showMessage(msg::FileOpenError + error.message());
+        return;
+    }
+
+    // The panel starts a new record: after "Remove Existing Records" the row id it held may now
+    // belong to an imported row, which its next Save would overwrite.
+    frmMain& window = *frmMain::instance();
+    if (employees) {
+        utlData::loadList(db, queries::EmployeeList, 0, *window.lstEmployee);
+        window.pnlEmployee1->btnEmpAdd->press();
+    } else {
+        utlData::loadList(db, queries::VendorList, 0, *window.lstVendor);
+        window.pnlVendor1->btnAdd->press();
+    }
+    btnClose->press();
 }
 
 void frmImport::btnClose_Pressed()
@@ -54,31 +285,36 @@ void frmImport::btnClose_Pressed()
     close();
 }
 
+void frmImport::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no cancel button, so Escape does nothing (QDialog would close it).
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool frmImport::handleMenuItem(const QString& name)
 {
     QTableWidgetItem* cell = dvMatch->currentItem();
+    const bool editable = cell && (cell->flags() & Qt::ItemIsEditable);
     if (isItem(name, "EditCopy")) {
         if (cell)
             QGuiApplication::clipboard()->setText(cell->text());
         return true;
     }
     if (isItem(name, "EditCut")) {
-        if (cell) {
+        if (cell)
             QGuiApplication::clipboard()->setText(cell->text());
+        if (editable)
             cell->setText(QString());
-        }
         return true;
     }
     if (isItem(name, "EditPaste")) {
-        const int row = dvMatch->currentRow();
-        const int column = dvMatch->currentColumn();
-        if (row >= 0 && column >= 0) {
-            const QString text = QGuiApplication::clipboard()->text();
-            if (cell)
-                cell->setText(text);
-            else
-                dvMatch->setItem(row, column, new QTableWidgetItem(text));
-        }
+        // Only a destination takes a pasted name; Import checks it against the table.
+        if (editable)
+            cell->setText(QGuiApplication::clipboard()->text());
         return true;
     }
     if (isItem(name, "EditSelectAll")) {

@@ -4,26 +4,60 @@
 #include "shell/GlobalWindow.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTableWidget>
 
-// The import window: loads employees or payees from a delimited text file, its columns matched
-// to the table's columns in the grid dvMatch.
+#include <memory>
+
+class CsvReader;
+class PickListDelegate;
+
+// The import window: loads employees (W-2) or payees (1099) from a delimited text file. Find
+// reads the file and lists its columns in the grid dvMatch, each with a first guess of the table
+// column that receives it; the user corrects the guesses and Import stores one row per line.
 class frmImport : public GlobalWindow<frmImport, QDialog> {
     Q_OBJECT
 public:
     frmImport();
+    ~frmImport() override;
 
+    QLineEdit* txtFile = nullptr;
+    PushButton* btnFind = nullptr;
+    QLineEdit* txtSeperator = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    CheckBox* chkHeader = nullptr;
+    Label* Label3 = nullptr;
+    PushButton* btnImport = nullptr;
+    // Column 0 "Source" names a column of the file, column 1 "Destination" the table column
+    // that receives it (empty: not imported). Row i stands for column i of the file.
     QTableWidget* dvMatch = nullptr;
     PushButton* btnClose = nullptr;
+    Label* lblMsg = nullptr;
+    CheckBox* chkRemove = nullptr;
+
+    // The file read by the latest successful Find; none before.
+    std::unique_ptr<CsvReader> csv;
 
     // The grid's own handling of the Edit menu's items EditCopy, EditCut, EditPaste and
     // EditSelectAll; false for any other item, which the grid leaves alone.
     bool handleMenuItem(const QString& name);
 
-    void Event_Opening() override;
+    void btnFind_Pressed();
+    void btnImport_Pressed();
+    void dvMatch_Opening();
     void btnClose_Pressed();
+    void Event_Opening() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();
     void CreateControls();
+    void setUpGrid();
+    void presetDestinations();
+
+    // The pop-up cells of the destination column; none when its options could not be read.
+    PickListDelegate* destinations_ = nullptr;
 };

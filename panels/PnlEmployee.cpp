@@ -3,11 +3,9 @@
 #include "database/Queries.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
-#include "panels/PanelMessages.h"
-#include "platform/Dialogs.h"
+#include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
 
@@ -200,8 +198,10 @@ void pnlEmployee::createIdentityFields()
     LastName = addTextField(this, "LastName", {288, 34, 172, 22}, {20, "Last"});
     Add1 = addTextField(this, "Add1", {20, 85, 440, 22}, {75});
     Add2 = addTextField(this, "Add2", {20, 109, 440, 22}, {75});
-    City = addTextField(this, "City", {20, 160, 188, 22}, {22, "City"});
-    State = addTextField(this, "State", {212, 160, 28, 22}, {2, "State"});
+    // City is narrower and State wider than designed: Linux fonts are wider, and the hint
+    // "State" must show whole; Zip and SSN keep their places.
+    City = addTextField(this, "City", {20, 160, 176, 22}, {22, "City"});
+    State = addTextField(this, "State", {200, 160, 40, 22}, {2, "State"});
     Zip = addTextField(this, "Zip", {244, 160, 54, 22}, {5, "Zip"});
     SSN = addTextField(this, "SSN", {306, 160, 98, 22}, {11, QString(), "###-##-####"});
     ForeignState = addTextField(this, "ForeignState", {20, 211, 188, 22}, {23});
@@ -263,30 +263,14 @@ void pnlEmployee::btnEmpAdd_Pressed()
 
 void pnlEmployee::btnEmpDel_Pressed()
 {
-    if (!dialogs().confirm(panelMsg::DeleteQuestion, panelMsg::DeleteExplanation,
-                           panelMsg::DeleteButton, panelMsg::CancelButton))
-        return;
-    fEditType = QStringLiteral("d");
-    btnSave->press();
-    // The deleted row's id must not stay in Id: SQLite hands the highest free id to the next new
-    // row, and a later "Save" would then overwrite that other employee. Start a new record.
-    btnEmpAdd->press();
+    recordCommands::confirmAndDelete(fEditType, *btnSave, *btnEmpAdd);
 }
 
 void pnlEmployee::btnSave_Pressed()
 {
-    Database* db = App().gDB.get();
-    const bool inserting = fEditType.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0;
-    const QString rowId = Id->value().isEmpty() ? QStringLiteral("0") : Id->value();
-    const QString newId = utlData::saveDTC(db, *this, kTable, fEditType, rowId);
-    if (inserting)
-        Id->setValue(newId);
     // The panel lives in the main window; shown on its own (as under a test) it has no list.
-    if (frmMain* window = frmMain::existing())
-        utlData::loadList(db, queries::EmployeeList, 0, *window->lstEmployee);
-    // An insert that stored nothing keeps the new record: as "u" with an empty Id the next
-    // "Save" would update no row and the typed employee would be lost without a word.
-    if (!inserting || !newId.isEmpty())
-        fEditType = QStringLiteral("u");
+    frmMain* window = frmMain::existing();
+    recordCommands::save(*this, kTable, fEditType, *Id, window ? window->lstEmployee : nullptr,
+                         queries::EmployeeList);
     btnEmpAdd->setEnabled(true);
 }

@@ -1,9 +1,12 @@
 #include "panels/PnlParam1099.h"
 
+#include "database/Messages.h"
 #include "database/ReturnTypeCodes.h"
+#include "database/UtlData.h"
 #include "panels/PanelDesign.h"
 #include "panels/PnlVendor.h"
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
@@ -94,6 +97,10 @@ void pnlParam1099::CreateControls()
             guarded([this](int) { n_ReturnType_SelectionChanged(); }));
     connect(s_FedState, &QCheckBox::toggled, this,
             guarded([this](bool) { s_FedState_ValueChanged(); }));
+    // Only a click (or the space bar) by the person at the screen: loading, blanking or
+    // switching files changes the box without a click and so never reaches the payees.
+    connect(s_FedState, &QCheckBox::clicked, this,
+            guarded([this](bool ticked) { s_FedState_Clicked(ticked); }));
 
     setTabOrderByPlace({{1, n_ReturnType}, {2, PayYr}, {3, TransTIN}, {4, TransCtrlCd},
                         {5, ContactName}, {6, ContactPhone}, {7, ContactEmail}, {8, s_FedState},
@@ -130,15 +137,46 @@ void pnlParam1099::n_ReturnType_SelectionChanged()
 
 void pnlParam1099::s_FedState_ValueChanged()
 {
-    const bool ticked = s_FedState->isChecked();
-    if (!ticked) {
-        // Taking part no more: no payee keeps a combined federal/state code.
-        if (Database* db = App().gDB.get())
-            db->execute(QStringLiteral("update vendor set CombineFedStateCd = null"));
+    setPayeeStateChoiceEnabled(s_FedState->isChecked());
+}
+
+void pnlParam1099::s_FedState_Clicked(bool ticked)
+{
+    if (ticked)
+        return;
+    // Whatever stops the clearing puts the tick back, so that the box keeps telling the truth
+    // about the payees' codes.
+    auto keepTicked = [this] { s_FedState->setChecked(true); };
+    if (!dialogs().confirm(msg::ClearFedStateQuestion, msg::ClearFedStateExplanation,
+                           msg::ClearButton, msg::CancelButton)) {
+        keepTicked();
+        return;
     }
+    Database* db = App().gDB.get();
+    if (!utlData::IsDbOpen(db)) {
+        keepTicked();
+        return;
+    }
+    try {
+        utlData::clearFedStateCodes(*db);
+    } catch (const DbError& error) {
+        dialogs().showMessage(msg::FedStateClearError + error.message());
+        keepTicked();
+        return;
+    }
+    // The payee on show loses its code too, so that its next "Save" does not store it again.
     frmMain* window = frmMain::existing();
     if (window && window->pnlVendor1) {
-        window->pnlVendor1->lblFedState->setEnabled(ticked);
-        window->pnlVendor1->i_FedStCd->setEnabled(ticked);
+        window->pnlVendor1->CombineFedStateCd->setValue(QString());
+        window->pnlVendor1->i_FedStCd->selectNone();
+    }
+}
+
+void pnlParam1099::setPayeeStateChoiceEnabled(bool enabled)
+{
+    frmMain* window = frmMain::existing();
+    if (window && window->pnlVendor1) {
+        window->pnlVendor1->lblFedState->setEnabled(enabled);
+        window->pnlVendor1->i_FedStCd->setEnabled(enabled);
     }
 }

@@ -35,9 +35,13 @@ public:
     TextField* Id = nullptr;
 
     void n_ReturnType_SelectionChanged();
+    // Every change of the box, by the user or by a load: the payee panel's state choice follows.
     void s_FedState_ValueChanged();
+    // The user's click: unticking asks, then clears the state code of every payee.
+    void s_FedState_Clicked(bool ticked);
 
 private:
+    void setPayeeStateChoiceEnabled(bool enabled);
     void Layout();
     void CreateControls();
     void Event_Opening();

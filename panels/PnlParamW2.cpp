@@ -69,6 +69,8 @@ void pnlParamW2::CreateControls()
     caption(9, "Kind of Employer", 9, true);
     Id = addHiddenField(this, "Id", {kCaptionLeft + kCaptionWidth - 60, fieldRow(11).top(), 50, 22});
     OtherEIN = addTextField(this, "OtherEIN", fieldRow(11), {9});
+    // An EIN is often copied with its hyphen; the field keeps the nine digits.
+    OtherEIN->setDroppedCharacters(QStringLiteral("-"));
     caption(10, "Other EIN", 11, false);
     PreparerCode = addPopupMenu(this, "PreparerCode", fieldRow(10));
     caption(11, "Preparer Code", 10, false);

@@ -22,20 +22,22 @@ void pnlPreparer::CreateControls()
     Add1 = addTextField(this, "Add1", {10, 113, 405, 22}, {75});
     Add2 = addTextField(this, "Add2", {10, 139, 405, 22}, {75});
     City = addTextField(this, "City", {10, 191, 207, 22}, {30, "City"});
-    State = addTextField(this, "State", {220, 191, 31, 22}, {2, "State"});
-    Zip = addTextField(this, "Zip", {254, 191, 70, 22}, {5, "Zip"});
+    // State and Zip are wider and further right than designed, and so are the captions "Preparer
+    // Name" and "SSA BSO User ID": Linux fonts are wider, and the texts must show whole.
+    State = addTextField(this, "State", {220, 191, 40, 22}, {2, "State"});
+    Zip = addTextField(this, "Zip", {264, 191, 70, 22}, {5, "Zip"});
     Email = addTextField(this, "Email", {10, 242, 405, 22}, {40});
     Phone = addTextField(this, "Phone", {10, 293, 139, 22}, {15});
     EIN = addTextField(this, "EIN", {161, 293, 102, 22}, {10});
     PIN = addTextField(this, "PIN", {275, 293, 102, 22}, {8});
 
     const LabelDesign bold{true};
-    Label1 = addLabel(this, "Label1", "Preparer Name", {10, 38, 100, 20}, bold);
+    Label1 = addLabel(this, "Label1", "Preparer Name", {10, 38, 110, 20}, bold);
     Label2 = addLabel(this, "Label2", "Address", {10, 89, 100, 20}, bold);
     Label4 = addLabel(this, "Label4", "City, State, Zip", {10, 167, 115, 20}, bold);
     Label5 = addLabel(this, "Label5", "Phone", {10, 269, 100, 20}, bold);
     Label6 = addLabel(this, "Label6", "EIN", {161, 269, 100, 20}, bold);
-    Label7 = addLabel(this, "Label7", "SSA BSO User ID", {275, 269, 111, 20}, bold);
+    Label7 = addLabel(this, "Label7", "SSA BSO User ID", {275, 269, 120, 20}, bold);
     Label8 = addLabel(this, "Label8", "Email", {10, 218, 100, 20});
 
     Id = addHiddenField(this, "Id", {376, 87, 39, 22});

@@ -1,13 +1,17 @@
 #include "panels/PnlVendor.h"
 
+#include "database/FilingCodes.h"
+#include "database/Queries.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
 #include "panels/PnlParam1099.h"
+#include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
+using utlData::fedStateCodes;
 
 namespace {
 
@@ -79,11 +83,20 @@ QRect boxGeometry(int position)
     return {left ? 244 : 590, 244 + 30 * row, 104, 22};
 }
 
+// A caption is two lines high, centred on its box's row: with the fonts of a Linux desktop the
+// longest captions ("Spec private activity bond interest dividends") need a second line.
 QRect captionGeometry(int position)
 {
     const int row = position / 2;
     const bool left = position % 2 == 0;
-    return {left ? 10 : 360, 244 + 30 * row, 226, 22};
+    return {left ? 10 : 360, 244 + 30 * row - 3, 226, 28};
+}
+
+Label* addCaption(pnlVendor* panel, const char* name, const QString& text, int position)
+{
+    Label* caption = addLabel(panel, name, text, captionGeometry(position));
+    caption->setWordWrap(true);
+    return caption;
 }
 
 FieldDesign amountDesign(const QString& hint)
@@ -98,26 +111,6 @@ int returnTypeColumn(const QString& returnType)
         if (returnType.compare(QLatin1String(kReturnTypes[i]), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
-}
-
-// The combined federal/state program's states and their two-digit codes, in menu order.
-const std::vector<std::pair<QString, QString>>& fedStateCodes()
-{
-    static const std::vector<std::pair<QString, QString>> codes = {
-        {"Alabama", "01"},        {"Arizona", "04"},        {"Arkansas", "05"},
-        {"California", "06"},     {"Colorado", "07"},       {"Connecticut", "08"},
-        {"Delaware", "10"},       {"District of Columbia", "11"},
-        {"Georgia", "13"},        {"Hawaii", "15"},         {"Idaho", "16"},
-        {"Indiana", "18"},        {"Kansas", "20"},         {"Louisiana", "22"},
-        {"Maine", "23"},          {"Maryland", "24"},       {"Massachusetts", "25"},
-        {"Michigan", "26"},       {"Minnesota", "27"},      {"Mississippi", "28"},
-        {"Missouri", "29"},       {"Montana", "30"},        {"Nebraska", "31"},
-        {"New Jersey", "34"},     {"New Mexico", "35"},     {"North Carolina", "37"},
-        {"North Dakota", "38"},   {"Ohio", "39"},           {"Oklahoma", "40"},
-        {"Pennsylvania", "42"},   {"Rhode Island", "44"},   {"South Carolina", "45"},
-        {"Wisconsin", "55"},
-    };
-    return codes;
 }
 
 } // namespace
@@ -150,9 +143,13 @@ void pnlVendor::CreateControls()
     Name2 = addTextField(this, "Name2", {10, 63, 472, 22}, {40});
     Addr = addTextField(this, "Addr", {10, 110, 472, 22}, {40});
     City = addTextField(this, "City", {10, 155, 208, 22}, {40, "City"});
-    State = addTextField(this, "State", {231, 155, 36, 22}, {2, "State"});
+    // State starts further left and is wider than designed, and the caption "City, State, Zip"
+    // is wider: Linux fonts are wider, and the texts must show whole.
+    State = addTextField(this, "State", {227, 155, 40, 22}, {2, "State"});
     Zip = addTextField(this, "Zip", {272, 155, 59, 22}, {9, "Zip"});
     TIN = addTextField(this, "TIN", {339, 155, 83, 22}, {9});
+    // A TIN is often copied with its hyphens; the field keeps the nine digits.
+    TIN->setDroppedCharacters(QStringLiteral("-"));
     AccountNo = addTextField(this, "AccountNo", {82, 200, 202, 22}, {20});
     CUSIP = addTextField(this, "CUSIP", {590, 544, 104, 22}, {13});
     ForeignCountry = addTextField(this, "ForeignCountry", {200, 574, 494, 22}, {40});
@@ -166,13 +163,13 @@ void pnlVendor::CreateControls()
     Label8 = addLabel(this, "Label8", QStringLiteral("Account No."), {82, 178, 80, 20});
     for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i) {
         const BoxDesign& box = kBoxes[i];
-        this->*box.label = addLabel(this, box.labelName, QString::fromLatin1(box.designCaption),
-                                    captionGeometry(i));
+        this->*box.label =
+            addCaption(this, box.labelName, QString::fromLatin1(box.designCaption), i);
     }
     lblForCou = addLabel(this, "lblForCou", QStringLiteral("Foreign Country"), {10, 574, 100, 22});
     lblCUSIP = addLabel(this, "lblCUSIP", QStringLiteral("CUSIP"), {360, 544, 226, 22});
-    lblStateTax = addLabel(this, "lblStateTax", QStringLiteral("State Tax"), captionGeometry(18));
-    lblLocalTax = addLabel(this, "lblLocalTax", QStringLiteral("Local Tax"), captionGeometry(19));
+    lblStateTax = addCaption(this, "lblStateTax", QStringLiteral("State Tax"), 18);
+    lblLocalTax = addCaption(this, "lblLocalTax", QStringLiteral("Local Tax"), 19);
     lblFedState = addLabel(this, "lblFedState", QStringLiteral("Fed/State"), {10, 544, 65, 22});
     CorReturnInd = addPopupMenu(this, "CorReturnInd", {10, 200, 65, 22}, {"", "G", "C"});
 
@@ -185,14 +182,16 @@ void pnlVendor::CreateControls()
     for (const auto& [state, code] : fedStateCodes())
         states << state;
     i_FedStCd = addPopupMenu(this, "i_FedStCd", {200, 544, 148, 22}, states);
-    Label33 = addLabel(this, "Label33", QStringLiteral("City, State, Zip"), {10, 133, 100, 20},
+    Label33 = addLabel(this, "Label33", QStringLiteral("City, State, Zip"), {10, 133, 115, 20},
                        {true});
+    btnSave = addButton(this, "btnSave", QStringLiteral("Save"), {604, 20, 80, 20});
     TINType = addHiddenField(this, "TINType", {515, 36, 16, 22}, kHiddenFieldColor);
     CombineFedStateCd = addHiddenField(this, "CombineFedStateCd", {535, 36, 16, 22},
                                        kHiddenFieldColor);
     s_ForeignInd = addCheckBox(this, "s_ForeignInd", QStringLiteral("Foreign Indicator"),
                                {296, 200, 137, 20});
     btnAdd = addButton(this, "btnAdd", QStringLiteral("Add"), {604, 52, 80, 20});
+    btnDelete = addButton(this, "btnDelete", QStringLiteral("Delete"), {604, 84, 80, 20});
     Id = addHiddenField(this, "Id", {499, 36, 16, 22}, kHiddenFieldColor);
 
     // Attached after the design rows are chosen, so that choosing them runs no handler.
@@ -200,14 +199,18 @@ void pnlVendor::CreateControls()
             guarded([this](int) { i_TINType_SelectionChanged(); }));
     connect(i_FedStCd, &QComboBox::currentIndexChanged, this,
             guarded([this](int) { i_FedStCd_SelectionChanged(); }));
+    connect(btnSave, &QPushButton::clicked, this, guarded([this](bool) { btnSave_Pressed(); }));
     connect(btnAdd, &QPushButton::clicked, this, guarded([this](bool) { btnAdd_Pressed(); }));
+    connect(btnDelete, &QPushButton::clicked, this,
+            guarded([this](bool) { btnDelete_Pressed(); }));
 
     std::vector<std::pair<int, QWidget*>> tabPlaces = {
         {1, Name1},           {2, Name2},          {3, Addr},         {4, City},
         {5, State},           {6, Zip},            {7, TIN},          {8, i_TINType},
         {9, CorReturnInd},    {10, AccountNo},     {11, s_ForeignInd}, {30, StateIncomeTax},
         {31, LocalIncomeTax}, {32, i_FedStCd},     {33, CUSIP},       {34, ForeignCountry},
-        {35, s_DirectSales},  {36, s_TIN2},        {37, s_FATCA},     {39, btnAdd},
+        {35, s_DirectSales},  {36, s_TIN2},        {37, s_FATCA},     {38, btnSave},
+        {39, btnAdd},         {40, btnDelete},
     };
     for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i)
         tabPlaces.emplace_back(12 + i, this->*kBoxes[i].box);
@@ -235,6 +238,20 @@ void pnlVendor::btnAdd_Pressed()
     fEditType = QStringLiteral("i");
     btnAdd->setEnabled(false);
     Name1->setFocus();
+}
+
+void pnlVendor::btnDelete_Pressed()
+{
+    recordCommands::confirmAndDelete(fEditType, *btnSave, *btnAdd);
+}
+
+void pnlVendor::btnSave_Pressed()
+{
+    // The panel lives in the main window; shown on its own (as under a test) it has no list.
+    frmMain* window = frmMain::existing();
+    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id,
+                         window ? window->lstVendor : nullptr, queries::VendorList);
+    btnAdd->setEnabled(true);
 }
 
 void pnlVendor::SetPanel(const QString& returnType)
@@ -302,11 +319,9 @@ void pnlVendor::SetLoadPops()
 void pnlVendor::i_TINType_SelectionChanged()
 {
     const QString chosen = i_TINType->selectedText();
-    const std::pair<const char*, const char*> codes[] = {
-        {"EIN", "1"}, {"SSN", "2"}, {"ITIN", "2"}, {"ATIN", "2"}, {"N/A", ""}};
-    for (const auto& [row, code] : codes) {
-        if (chosen.compare(QLatin1String(row), Qt::CaseInsensitive) == 0) {
-            TINType->setValue(QString::fromLatin1(code));
+    for (const auto& [row, code] : utlData::tinTypeCodes()) {
+        if (chosen.compare(row, Qt::CaseInsensitive) == 0) {
+            TINType->setValue(code);
             return;
         }
     }

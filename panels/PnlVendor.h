@@ -82,10 +82,12 @@ public:
     CheckBox* s_FATCA = nullptr;
     PopupMenu* i_FedStCd = nullptr;
     Label* Label33 = nullptr;
+    PushButton* btnSave = nullptr;
     TextField* TINType = nullptr;
     TextField* CombineFedStateCd = nullptr;
     CheckBox* s_ForeignInd = nullptr;
     PushButton* btnAdd = nullptr;
+    PushButton* btnDelete = nullptr;
     TextField* Id = nullptr;
 
     // Lays the panel out for a return type's row text ("1099-DIV", "1099-INT", "1099-MISC",
@@ -97,7 +99,9 @@ public:
     // CombineFedStateCd.
     void SetLoadPops();
 
+    void btnSave_Pressed();
     void btnAdd_Pressed();
+    void btnDelete_Pressed();
     void i_TINType_SelectionChanged();
     void i_FedStCd_SelectionChanged();
 

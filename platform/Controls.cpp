@@ -37,6 +37,9 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control, as in any list box; a table would move to the
+    // next cell and so pick (and load) the next record. The arrow keys still move in the list.
+    setTabKeyNavigation(false);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setStretchLastSection(true);
 }

@@ -29,6 +29,10 @@ void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 constexpr int kFirstVersionWithConcat = 3044000;
 
+// How long a statement waits for another connection's write (a second window of the program, a
+// backup tool) before it fails with "database is locked".
+constexpr int kBusyTimeoutMs = 5000;
+
 QString errorMessage(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -349,6 +353,7 @@ std::unique_ptr<Database> Database::open(const QString& path)
         sqlite3_close(db);
         throw DbError(message);
     }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     bool ownConcat = false;
     if (sqlite3_libversion_number() < kFirstVersionWithConcat) {
         ownConcat = true;
@@ -495,4 +500,19 @@ void Transaction::commit()
 {
     db_.execute(QStringLiteral("RELEASE work"));
     open_ = false;
+}
+
+QString quotedIdentifier(const QString& identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+           + QLatin1Char('"');
+}
+
+QStringList tableColumns(Database& db, const QString& table)
+{
+    QStringList columns;
+    Statement info = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (info.step())
+        columns << info.text(0);
+    return columns;
 }

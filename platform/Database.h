@@ -120,3 +120,10 @@ private:
     Database& db_;
     bool open_ = true;
 };
+
+// An identifier (a table or column name) that comes from outside, quoted so that it can only
+// ever be read as a name. Check it against the table's real columns first (tableColumns).
+QString quotedIdentifier(const QString& identifier);
+// The columns of a table as the database spells them, in the table's order; none when the file
+// has no such table.
+QStringList tableColumns(Database& db, const QString& table);

@@ -1,8 +1,24 @@
 #include "platform/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+
+constexpr QFileDevice::Permissions kPrivateFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+void narrow(const QString& path, QFileDevice::Permissions permissions)
+{
+    if (!QFile::setPermissions(path, permissions))
+        throw FileError(
+            QStringLiteral("The access rights of %1 could not be limited to its owner.").arg(path));
+}
+
+} // namespace
 
 FileError::FileError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
@@ -13,7 +29,8 @@ bool isSameFile(const QString& first, const QString& second)
     return !a.isEmpty() && a == b;
 }
 
-void copyFileReplacing(const QString& source, const QString& target)
+void copyFileReplacing(const QString& source, const QString& target,
+                       QFileDevice::Permissions permissions)
 {
     if (isSameFile(source, target))
         throw FileError(QStringLiteral("%1 is the database file in use and cannot be replaced by "
@@ -23,7 +40,8 @@ void copyFileReplacing(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1: %2").arg(source, in.errorString()));
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    // Set on the temporary file, before a byte is written: the copy is never readable by others.
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(permissions))
         throw FileError(QStringLiteral("%1: %2").arg(target, out.errorString()));
     constexpr qint64 chunkSize = 1 << 20;
     while (!in.atEnd()) {
@@ -35,4 +53,31 @@ void copyFileReplacing(const QString& source, const QString& target)
     }
     if (!out.commit())
         throw FileError(QStringLiteral("%1: %2").arg(target, out.errorString()));
+}
+
+void makeFolderPrivate(const QString& path, bool createMissing)
+{
+    const QFileInfo folder(path);
+    if (folder.isDir()) {
+        narrow(path, kPrivateFolder);
+        return;
+    }
+    if (!createMissing)
+        return;
+    const QString parent = folder.absolutePath();
+    if (!QDir().mkpath(parent) || !QDir().mkdir(path, kPrivateFolder))
+        throw FileError(QStringLiteral("The folder %1 could not be created.").arg(path));
+}
+
+void makeFilePrivate(const QString& path, bool createMissing)
+{
+    if (QFileInfo::exists(path)) {
+        narrow(path, kPrivateFile);
+        return;
+    }
+    if (!createMissing)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
+        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 #include <exception>
@@ -21,5 +22,14 @@ bool isSameFile(const QString& first, const QString& second);
 
 // Copies a file through a temporary file beside the target, which replaces the target only once
 // the whole copy is written: a failure leaves the target as it was. Refuses to copy a file onto
-// itself.
-void copyFileReplacing(const QString& source, const QString& target);
+// itself. The copy gets the given permissions (by default its owner's alone: what the program
+// copies holds taxpayers' data).
+void copyFileReplacing(const QString& source, const QString& target,
+                       QFileDevice::Permissions permissions = QFileDevice::ReadOwner
+                                                              | QFileDevice::WriteOwner);
+
+// Folders and files that hold taxpayers' data are their owner's alone: a folder 0700, a file
+// 0600. With createMissing a missing one is created so (the folder's parents as usual, the file
+// empty); an existing one is narrowed to that. Failures are file errors.
+void makeFolderPrivate(const QString& path, bool createMissing);
+void makeFilePrivate(const QString& path, bool createMissing);

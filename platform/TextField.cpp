@@ -1,6 +1,7 @@
 #include "platform/TextField.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -47,7 +48,44 @@ QRegularExpression typingRule(const QString& mask)
     return QRegularExpression(QStringLiteral("%1(\\d%1){0,%2}").arg(other).arg(digits));
 }
 
+// QLineEdit's own limit while a rule of ours counts the length.
+constexpr int kUnlimitedLength = 32767;
+
 } // namespace
+
+// The rule of a field that drops characters: they are taken out of whatever comes in, and only
+// then must the rest fit the maximum length and the mask's typing rule. QLineEdit would cut an
+// overlong paste before any validator saw it, so the rule counts the length itself.
+class TextField::DroppingRule : public QValidator {
+public:
+    DroppingRule(QString dropped, const QString& mask, QObject* parent)
+        : QValidator(parent), dropped_(std::move(dropped))
+    {
+        if (!mask.isEmpty())
+            pattern_ = std::make_unique<QRegularExpressionValidator>(typingRule(mask));
+    }
+
+    void setMaxLength(int length) { maxLength_ = length; }
+
+    State validate(QString& input, int& position) const override
+    {
+        for (int i = static_cast<int>(input.size()) - 1; i >= 0; --i) {
+            if (dropped_.contains(input.at(i))) {
+                input.remove(i, 1);
+                if (i < position)
+                    --position;
+            }
+        }
+        if (input.size() > maxLength_)
+            return Invalid;
+        return pattern_ ? pattern_->validate(input, position) : Acceptable;
+    }
+
+private:
+    QString dropped_;
+    int maxLength_ = 0;
+    std::unique_ptr<QRegularExpressionValidator> pattern_;
+};
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
 {
@@ -63,21 +101,61 @@ QString TextField::value() const
 void TextField::setValue(const QString& value)
 {
     value_ = value;
-    QLineEdit::setMaxLength(qMax(designMaxLength_, static_cast<int>(value.size())));
+    applyLengthLimit();
     showValue();
 }
 
 void TextField::setMaximumLength(int length)
 {
     designMaxLength_ = length;
-    QLineEdit::setMaxLength(qMax(length, static_cast<int>(value_.size())));
+    applyLengthLimit();
+}
+
+int TextField::maxLength() const
+{
+    return lengthLimit();
 }
 
 void TextField::setInputMask(const QString& mask)
 {
     mask_ = mask;
-    setValidator(mask.isEmpty() ? nullptr
-                                : new QRegularExpressionValidator(typingRule(mask), this));
+    replaceEntryRule();
+}
+
+void TextField::setDroppedCharacters(const QString& characters)
+{
+    droppedCharacters_ = characters;
+    replaceEntryRule();
+}
+
+void TextField::replaceEntryRule()
+{
+    delete validator(); // always our own, made below
+    droppingRule_ = nullptr;
+    if (!droppedCharacters_.isEmpty())
+        setValidator(droppingRule_ = new DroppingRule(droppedCharacters_, mask_, this));
+    else if (!mask_.isEmpty())
+        setValidator(new QRegularExpressionValidator(typingRule(mask_), this));
+    else
+        setValidator(nullptr);
+    applyLengthLimit();
+}
+
+int TextField::lengthLimit() const
+{
+    // A loaded value longer than the design's limit is kept whole, never cut.
+    return qMax(designMaxLength_, static_cast<int>(value_.size()));
+}
+
+void TextField::applyLengthLimit()
+{
+    const int limit = lengthLimit();
+    if (droppingRule_) {
+        QLineEdit::setMaxLength(kUnlimitedLength);
+        droppingRule_->setMaxLength(limit);
+    } else {
+        QLineEdit::setMaxLength(limit);
+    }
 }
 
 void TextField::setDisplayFormat(const QString& format)
@@ -173,5 +251,8 @@ QString TextField::formatForDisplay(const QString& value, const QString& format)
 void makeHiddenField(TextField* field)
 {
     field->setFocusPolicy(Qt::NoFocus);
+    // Shown as a thin strip when a panel shows all its fields: read-only, so that no paste or
+    // drop can point "Save" or "Delete" at another row.
+    field->setReadOnly(true);
     field->setVisible(false);
 }

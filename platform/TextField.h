@@ -21,8 +21,14 @@ public:
     void setValue(const QString& value);
 
     void setMaximumLength(int length);
+    // The most characters the field keeps; hides QLineEdit's, which a field that drops
+    // characters lifts so that a paste reaches the rule whole.
+    int maxLength() const;
     void setInputMask(const QString& mask); // hides QLineEdit's positional mask on purpose
     void setDisplayFormat(const QString& format);
+    // Characters that typing, pasting and dropping leave out before the maximum length counts,
+    // so that a TIN copied as 123-45-6789 into a field of nine keeps all nine digits.
+    void setDroppedCharacters(const QString& characters);
     QString inputMaskText() const { return mask_; }
     QString displayFormat() const { return displayFormat_; }
 
@@ -36,14 +42,21 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    class DroppingRule;
+
     void showValue();
+    void replaceEntryRule();
+    int lengthLimit() const;
+    void applyLengthLimit();
 
     QString value_;
     QString mask_;
     QString displayFormat_;
+    QString droppedCharacters_;
+    DroppingRule* droppingRule_ = nullptr;
     int designMaxLength_ = 32767;
 };
 
-// Makes a text field that holds an id or a code for the program: hidden, and never reached with
-// the keyboard even when a panel shows all its fields.
+// Makes a text field that holds an id or a code for the program: hidden, read-only, and never
+// reached with the keyboard even when a panel shows all its fields.
 void makeHiddenField(TextField* field);

@@ -2,6 +2,16 @@
 
 #include <QString>
 
+#include <memory>
+
+class Database;
+
 // The company file: "Wickbook.db" in the folder "Ledgerwick" of the user's data folder
-// ($XDG_DATA_HOME, usually ~/.local/share). With createFolder the folder is made when missing.
-QString companyFilePath(bool createFolder);
+// ($XDG_DATA_HOME, usually ~/.local/share).
+QString companyFilePath();
+
+// Connects the company file. With createMissing the folder and the file are created when they
+// are missing; otherwise a missing file is a database error. The folder and the file hold
+// taxpayers' data and are kept their owner's alone (0700 and 0600), an existing one narrowed as
+// it is opened. A folder or file that cannot be made so is a file error.
+std::unique_ptr<Database> openCompanyFile(bool createMissing);

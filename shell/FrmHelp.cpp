@@ -1,22 +1,35 @@
 #include "shell/FrmHelp.h"
 
+#include "database/Messages.h"
 #include "platform/Controls.h"
 #include "platform/ErrorBoundary.h"
 
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 #ifndef LEDGERWICK_HELP_HOST
 #error "LEDGERWICK_HELP_HOST names the help web server; the build sets it"
 #endif
 
-const QString frmHelp::pageFailedMessage = QStringLiteral(
-    "The help page could not be loaded. Check your network connection, then close this window "
-    "and choose Help again.");
+namespace {
+
+// Run as root (in a container, or on a fresh machine), the engine refuses its sandbox and ends
+// the whole program, unsaved input included. As root it starts without the sandbox. The engine
+// reads the setting when it starts, with the first viewer of the process.
+void letTheEngineStartAsRoot()
+{
+    if (getuid() == 0 || geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+} // namespace
 
 QUrl frmHelp::helpAddress()
 {
@@ -47,6 +60,7 @@ void frmHelp::Layout()
 
 void frmHelp::CreateControls()
 {
+    letTheEngineStartAsRoot();
     hvHelp_ = new QWebEngineView(this);
     hvHelp_->setObjectName(QStringLiteral("hvHelp"));
     hvHelp_->setFocusPolicy(Qt::StrongFocus);
@@ -54,11 +68,23 @@ void frmHelp::CreateControls()
     hvHelp_->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(hvHelp_->page(), &QWebEnginePage::loadingChanged, this,
             guarded([this](const QWebEngineLoadingInfo& loading) { showLoadFailure(loading); }));
+    connect(hvHelp_->page(), &QWebEnginePage::renderProcessTerminated, this,
+            guarded([this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                showEngineFailure(status);
+            }));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(hvHelp_);
+    // Where the engine itself fails, a plain label says so in place of the viewer: the engine
+    // may not be able to show even a page of ours.
+    lblHelpFailed_ = new QLabel(msg::HelpEngineFailed, this);
+    lblHelpFailed_->setObjectName(QStringLiteral("lblHelpFailed"));
+    lblHelpFailed_->setAlignment(Qt::AlignCenter);
+    lblHelpFailed_->setWordWrap(true);
+    lblHelpFailed_->setMargin(24);
+
+    layout_ = new QStackedLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(hvHelp_);
+    layout_->addWidget(lblHelpFailed_);
 
     auto pageAction = [this](QWebEnginePage::WebAction action) {
         return [this, action] { hvHelp_->triggerPageAction(action); };
@@ -102,5 +128,12 @@ void frmHelp::showLoadFailure(const QWebEngineLoadingInfo& loading)
         return;
     hvHelp_->setHtml(QStringLiteral("<!DOCTYPE html><html><body style=\"font-family: sans-serif; "
                                     "margin: 2em\"><p>%1</p></body></html>")
-                         .arg(pageFailedMessage.toHtmlEscaped()));
+                         .arg(msg::HelpPageFailed.toHtmlEscaped()));
+}
+
+void frmHelp::showEngineFailure(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    layout_->setCurrentWidget(lblHelpFailed_);
 }

@@ -4,12 +4,15 @@
 
 #include <QString>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWidget>
 
 #include <functional>
 #include <utility>
 #include <vector>
 
+class QLabel;
+class QStackedLayout;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
 
@@ -24,9 +27,6 @@ class QWebEngineView;
 class frmHelp : public GlobalWindow<frmHelp, QWidget> {
     Q_OBJECT
 public:
-    // Shown in place of the page when it cannot be loaded.
-    static const QString pageFailedMessage;
-
     // https://<help host>/LedgerwickHelp/en-US.lproj/index.html?Page4.html, where the host is
     // the build setting LEDGERWICK_HELP_HOST.
     static QUrl helpAddress();
@@ -34,6 +34,8 @@ public:
     frmHelp();
 
     QWebEngineView* hvHelp() const { return hvHelp_; }
+    // Shown in place of the viewer when the engine fails to show any page.
+    QLabel* lblHelpFailed() const { return lblHelpFailed_; }
 
     // The page that the window loads when it opens: the help address unless a test points the
     // window at a page of its own before showing it.
@@ -51,8 +53,11 @@ private:
     void Layout();
     void CreateControls();
     void showLoadFailure(const QWebEngineLoadingInfo& loading);
+    void showEngineFailure(QWebEnginePage::RenderProcessTerminationStatus status);
 
     QWebEngineView* hvHelp_ = nullptr;
+    QLabel* lblHelpFailed_ = nullptr;
+    QStackedLayout* layout_ = nullptr;
     QUrl pageAddress_;
     std::vector<std::pair<QString, std::function<void()>>> menuHandlers_;
 };

@@ -19,7 +19,7 @@
 #include "shell/Ledgerwick.h"
 #include "shell/MnuBar.h"
 #include "shell/RaisedFlag.h"
-#include "shell/ReturnTypes.h"
+#include "shell/RestoreReturnType.h"
 #include "shell/TbMain.h"
 #include "shell/UtlAppNav.h"
 
@@ -241,7 +241,7 @@ void frmMain::Event_Opening()
 {
     Ledgerwick& app = App();
     try {
-        app.gDB = Database::open(companyFilePath(true));
+        app.gDB = openCompanyFile(true);
         Database* db = app.gDB.get();
         utlData::createTables(*db);
         utlData::loadFileDef(*db);
@@ -258,22 +258,59 @@ void frmMain::Event_Opening()
             popup->selectNone();
         }
         utlData::loadDTC(db, queries::ParamsW2Panel, 0, *pnlParam1);
-        restoreReturnType(*this, db);
-        pnlEmployee1->btnEmpAdd->press();
-        pnlVendor1->btnAdd->press();
+        restoreReturnType(db);
+        startNewRecords();
     } catch (const DbError& error) {
-        dialogs().showMessage(QStringLiteral("DB Connection Error: ") + error.message());
+        dialogs().showMessage(msg::DbConnectionError + error.message());
     }
+}
+
+BindableList& frmMain::employeeList()
+{
+    return *lstEmployee;
+}
+
+BindableList& frmMain::vendorList()
+{
+    return *lstVendor;
+}
+
+BindablePanel& frmMain::companyPanel()
+{
+    return *pnlCompany1;
+}
+
+BindablePanel& frmMain::preparerPanel()
+{
+    return *pnlPreparer1;
+}
+
+BindablePanel& frmMain::paramsW2Panel()
+{
+    return *pnlParam1;
+}
+
+BindablePanel& frmMain::params1099Panel()
+{
+    return *pnlParam10991;
+}
+
+void frmMain::restoreReturnType(Database* db)
+{
+    ::restoreReturnType(*this, db);
+}
+
+void frmMain::startNewRecords()
+{
+    pnlEmployee1->btnEmpAdd->press();
+    pnlVendor1->btnAdd->press();
 }
 
 void frmMain::tpW2_PanelChanged()
 {
     if (App().g1099Type.isEmpty() && tpW2->currentIndex() == 2) {
-        if (dialogs().confirm(
-                QStringLiteral("You need to select a Return Type in the 1099 Parameters screen "
-                               "before adding 1099s!"),
-                QStringLiteral("The 1099 Return Type needs to be selected first"),
-                QStringLiteral("OK"), QString())) {
+        if (dialogs().confirm(msg::ReturnTypeFirst, msg::ReturnTypeFirstExplanation,
+                              msg::OkButton, QString())) {
             tpW2->setCurrentIndex(0);
             tpParam->setCurrentIndex(1);
             pnlParam10991->n_ReturnType->setFocus();

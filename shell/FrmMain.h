@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/CompanyScreen.h"
+
 #include <QMainWindow>
 
 class ListBox;
@@ -17,8 +19,8 @@ class tbMain;
 
 // The program's one main window: the pages "General", "W2" and "1099" with the entry panels and
 // the two lists, the menu bar and the toolbar. Other parts reach its lists and panels through
-// frmMain::instance().
-class frmMain : public QMainWindow {
+// frmMain::instance(); the company database reloads them through CompanyScreen.
+class frmMain : public QMainWindow, public CompanyScreen {
     Q_OBJECT
 public:
     // The one main window, created and opened on first use. While it is being built and opened
@@ -51,6 +53,15 @@ public:
     void btnGenSave_Pressed();
     void lstVendor_SelectionChanged();
     void tbMain1_Pressed(const QString& itemName);
+
+    BindableList& employeeList() override;
+    BindableList& vendorList() override;
+    BindablePanel& companyPanel() override;
+    BindablePanel& preparerPanel() override;
+    BindablePanel& paramsW2Panel() override;
+    BindablePanel& params1099Panel() override;
+    void restoreReturnType(Database* db) override;
+    void startNewRecords() override;
 
     // Menu commands, registered under their item names.
     bool ActionBackup_Action();

@@ -1,7 +1,6 @@
 #include "shell/UtlAppNav.h"
 
 #include "database/Messages.h"
-#include "database/Queries.h"
 #include "database/UtlData.h"
 #include "filing/FrmFile.h"
 #include "import/FrmImport.h"
@@ -19,23 +18,17 @@
 #include "shell/FrmHelp.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
-#include "shell/ReturnTypes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 
 namespace {
 
+// The File menu item's two texts: which one it shows tells which command it runs.
 const QString OpenBackupText = QStringLiteral("Open Backup");
 const QString CloseBackupText = QStringLiteral("Close Backup");
-const QString NewCompanyError = QStringLiteral("New Company Error: ");
-const QString BackupOpenError = QStringLiteral("The backup file could not be opened: ");
-const QString CompanyOpenError = QStringLiteral("The Ledgerwick database could not be opened: ");
-const QString ReloadError = QStringLiteral("The database file could not be opened: ");
-const QString ReloadFinished = QStringLiteral("The database file has finished loading!");
 
 template <class Window>
 void showFor(const char* type)
@@ -44,31 +37,10 @@ void showFor(const char* type)
     dialogs().showModal(*Window::instance());
 }
 
-// A single-row panel whose table holds no row in the file just connected is blanked, so that it
-// neither shows the other file's values nor keeps that file's row id for the next "Save".
-bool tableHasRow(Database& db, const char* table)
-{
-    try {
-        Statement query =
-            db.prepare(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(table)));
-        return query.step() && query.integer(0) != 0;
-    } catch (const DbError&) {
-        return true; // the panel's own load reports the missing table
-    }
-}
-
-void reloadSingleRowPanel(Database* db, const char* table, const QString& query, Panel& panel)
-{
-    if (tableHasRow(*db, table))
-        utlData::loadDTC(db, query, 0, panel);
-    else
-        utlData::clearDTC(panel);
-}
-
 void connectInPlace(std::unique_ptr<Database> db, const QString& itemText)
 {
     App().gDB = std::move(db); // the connection used until now closes here
-    utlData::openBackupDb(App().gDB.get());
+    utlData::openBackupDb(App().gDB.get(), *frmMain::instance());
     frmMain::instance()->FileOpenBackup()->setText(itemText);
 }
 
@@ -117,19 +89,16 @@ void openFile1099()
 void openNewCompany()
 {
     Ledgerwick& app = App();
-    if (!dialogs().confirm(
-            QStringLiteral("Are you sure you want to create a new company?"),
-            QStringLiteral("This will delete all existing data and cannot reversed! If you want to "
-                           "keep a copy of this data do a backup before creating a new company."),
-            QStringLiteral("Create"), QStringLiteral("Cancel")))
+    if (!dialogs().confirm(msg::NewCompanyQuestion, msg::NewCompanyExplanation,
+                           msg::CreateButton, msg::CancelButton))
         return;
     if (!utlData::IsDbOpen(app.gDB.get()))
         return;
     try {
         utlData::clearDb(*app.gDB);
     } catch (const DbError& error) {
-        // The screen stays as it was: what it shows is still in the file, at least in part.
-        dialogs().showMessage(NewCompanyError + error.message());
+        // Nothing was deleted, so the screen stays as it was: it still shows what the file holds.
+        dialogs().showMessage(msg::NewCompanyError + error.message());
         return;
     }
     frmMain& window = *frmMain::instance();
@@ -166,7 +135,7 @@ void switchBackup()
         try {
             backup = Database::openExisting(path);
         } catch (const DbError& error) {
-            dialogs().showMessage(BackupOpenError + error.message());
+            dialogs().showMessage(msg::BackupOpenError + error.message());
             return;
         }
         connectInPlace(std::move(backup), CloseBackupText);
@@ -174,12 +143,12 @@ void switchBackup()
     }
     std::unique_ptr<Database> company;
     try {
-        company = Database::openExisting(companyFilePath(false));
+        company = openCompanyFile(false);
     } catch (const DbError& error) {
-        dialogs().showMessage(CompanyOpenError + error.message());
+        dialogs().showMessage(msg::CompanyOpenError + error.message());
         return;
     } catch (const FileError& error) {
-        dialogs().showMessage(CompanyOpenError + error.message());
+        dialogs().showMessage(msg::CompanyOpenError + error.message());
         return;
     }
     connectInPlace(std::move(company), OpenBackupText);
@@ -204,34 +173,3 @@ void runEditCommand(const QString& itemName)
 }
 
 } // namespace utlAppNav
-
-namespace utlData {
-
-void openBackupDb(Database* db)
-{
-    frmMain& window = *frmMain::instance();
-    try {
-        utlData::loadList(db, queries::EmployeeList, 0, *window.lstEmployee);
-        utlData::loadList(db, queries::VendorList, 0, *window.lstVendor);
-        reloadSingleRowPanel(db, "Company", queries::CompanyPanel, *window.pnlCompany1);
-        reloadSingleRowPanel(db, "Preparer", queries::PreparerPanel, *window.pnlPreparer1);
-        reloadSingleRowPanel(db, "Params", queries::ParamsW2Panel, *window.pnlParam1);
-        if (!tableHasRow(*db, "Params1099")) {
-            // Unticking "Federal / State" here must not clear the state codes of the payees of
-            // a file that merely has no parameters yet: only the screen follows the blank box.
-            const QSignalBlocker quiet(window.pnlParam10991->s_FedState);
-            utlData::clearDTC(*window.pnlParam10991);
-            window.pnlVendor1->i_FedStCd->setEnabled(false);
-            window.pnlVendor1->lblFedState->setEnabled(false);
-        }
-        restoreReturnType(window, db);
-        window.pnlEmployee1->btnEmpAdd->press();
-        window.pnlVendor1->btnAdd->press();
-    } catch (const FileError& error) {
-        dialogs().showMessage(ReloadError + error.message());
-        return;
-    }
-    dialogs().showMessage(ReloadFinished);
-}
-
-} // namespace utlData

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class Database;
-
 // The commands of the Actions menu and the toolbar, and the File menu's backup switch.
 namespace utlAppNav {
 
@@ -25,8 +23,3 @@ void switchBackup();
 void runEditCommand(const QString& itemName);
 
 } // namespace utlAppNav
-
-namespace utlData {
-// Reloads every list and single-row panel of the main window from the file just connected.
-void openBackupDb(Database* db);
-} // namespace utlData

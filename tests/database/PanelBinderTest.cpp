@@ -119,10 +119,15 @@ TEST_F(PanelBinder, UpdateAndDeleteTouchOnlyTheirRow)
 
     EXPECT_EQ(utlData::saveDTC(file.db.get(), panel, "Gadget", "d", "1"), "");
     EXPECT_EQ(file.scalar("SELECT group_concat(rowid) FROM Gadget"), "2");
-    // A row id that matches no row changes nothing and says nothing.
-    utlData::saveDTC(file.db.get(), panel, "Gadget", "u", "0");
+    // An update whose row is gone stores nothing and says so; a delete of it has nothing to do.
+    script->expectMessage("Form Save Error: the record is no longer in the database file, so "
+                          "nothing was saved.");
+    utlData::saveDTC(file.db.get(), panel, "Gadget", "u", "1");
     utlData::saveDTC(file.db.get(), panel, "Gadget", "d", "0");
     EXPECT_EQ(file.scalar("SELECT count(*) FROM Gadget"), "1");
+    // An update that writes the values a row already holds still finds its row: no message.
+    utlData::saveDTC(file.db.get(), panel, "Gadget", "u", second);
+    utlData::saveDTC(file.db.get(), panel, "Gadget", "u", second);
     // Any other letter does nothing.
     EXPECT_EQ(utlData::saveDTC(file.db.get(), panel, "Gadget", "x", "2"), "");
     EXPECT_EQ(file.scalar("SELECT count(*) FROM Gadget"), "1");

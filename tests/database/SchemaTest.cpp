@@ -94,16 +94,29 @@ TEST(Schema, ClearDbEmptiesTheCompanyTablesAndKeepsLayoutsWorkRowsAndSysParam)
     utlData::clearDb(*file.db);
 }
 
-TEST(Schema, ClearDbPassesItsErrorOnAndKeepsWhatRanBefore)
+TEST(Schema, ClearDbThatFailsOnItsLastTableDeletesNothing)
 {
     TempDb file;
     utlData::createTables(*file.db);
+    for (const char* table : {"Company", "Employee", "FileOut", "Params", "Params1099",
+                              "Preparer", "Vendor"})
+        file.db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+    // Vendor is emptied last; refusing its delete fails the clear after six tables.
+    file.db->execute("CREATE TRIGGER keep BEFORE DELETE ON Vendor BEGIN "
+                     "SELECT RAISE(ABORT, 'locked by the test'); END");
+    try {
+        utlData::clearDb(*file.db);
+        ADD_FAILURE() << "the clear did not fail";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.message(), "locked by the test");
+    }
+    for (const char* table : {"Company", "Employee", "FileOut", "Params", "Params1099",
+                              "Preparer", "Vendor"})
+        EXPECT_EQ(file.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)), "1") << table;
+    // No transaction is left open behind the failure.
     file.db->execute("INSERT INTO Company DEFAULT VALUES");
-    file.db->execute("INSERT INTO Vendor DEFAULT VALUES");
-    file.db->execute("DROP TABLE Params");
-    EXPECT_THROW(utlData::clearDb(*file.db), DbError);
-    EXPECT_EQ(file.scalar("SELECT count(*) FROM Company"), "0");
-    EXPECT_EQ(file.scalar("SELECT count(*) FROM Vendor"), "1");
+    file.db->execute("BEGIN");
+    file.db->execute("COMMIT");
 }
 
 TEST(SysParams, ValuesRoundTripWithQuotesAndTheNameStaysOneRow)

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "database/Queries.h"
+#include "database/UtlData.h"
+#include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"
 #include "panels/PnlParam1099.h"
+#include "panels/PnlParamW2.h"
+#include "panels/PnlPreparer.h"
 #include "panels/PnlVendor.h"
 #include "shell/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -77,26 +86,267 @@ TEST_F(PanelsOnMainWindow, ChoosingAReturnTypeEnablesAndLaysOutThePayeePanel)
     EXPECT_EQ(payee.fEditType, "i");
 }
 
-TEST_F(PanelsOnMainWindow, TheFederalStateBoxGovernsThePayeeStateChoice)
+TEST_F(PanelsOnMainWindow, UntickingFederalStateClearsThePayeesCodesOnlyOnClear)
 {
     frmMain& main = open();
-    App().gDB->execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('a', '39')");
     pnlParam1099& params = *main.pnlParam10991;
     pnlVendor& payee = *main.pnlVendor1;
-
-    params.s_FedState->setChecked(true);
+    params.n_ReturnType->selectText("1099-MISC");
+    App().gDB->execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('Other', '39')");
+    params.s_FedState->click();
     EXPECT_TRUE(payee.i_FedStCd->isEnabledTo(&payee));
     EXPECT_TRUE(payee.lblFedState->isEnabledTo(&payee));
-    EXPECT_EQ(scalar("SELECT CombineFedStateCd FROM Vendor"), "39");
 
-    params.s_FedState->setChecked(false);
+    payee.btnAdd->press();
+    type(payee.Name1, "Shown");
+    payee.i_FedStCd->selectText("Ohio");
+    payee.btnSave->press();
+    ASSERT_EQ(scalar("SELECT group_concat(CombineFedStateCd) FROM Vendor"), "39,39");
+
+    script->expectConfirm(false);
+    params.s_FedState->click();
+    EXPECT_TRUE(params.s_FedState->isChecked());
+    EXPECT_TRUE(payee.i_FedStCd->isEnabledTo(&payee));
+    EXPECT_EQ(payee.i_FedStCd->selectedText(), "Ohio");
+    EXPECT_EQ(scalar("SELECT group_concat(CombineFedStateCd) FROM Vendor"), "39,39");
+
+    script->expectConfirm(true);
+    params.s_FedState->click();
     EXPECT_FALSE(payee.i_FedStCd->isEnabledTo(&payee));
     EXPECT_FALSE(payee.lblFedState->isEnabledTo(&payee));
-    EXPECT_EQ(scalar("SELECT quote(CombineFedStateCd) FROM Vendor"), "NULL");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Vendor WHERE CombineFedStateCd IS NULL"), "2");
+    // The payee on show lost its code as well: saving it does not bring the code back.
+    EXPECT_EQ(payee.CombineFedStateCd->value(), "");
+    EXPECT_EQ(payee.i_FedStCd->currentIndex(), -1);
+    payee.btnSave->press();
+    EXPECT_EQ(scalar("SELECT quote(CombineFedStateCd) FROM Vendor WHERE Name1 = 'Shown'"), "''");
 
-    params.s_FedState->setChecked(true);
+    params.s_FedState->click();
     EXPECT_TRUE(payee.i_FedStCd->isEnabledTo(&payee));
     EXPECT_TRUE(payee.lblFedState->isEnabledTo(&payee));
+}
+
+// The list row that shows a name, or -1.
+int rowOf(ListBox& list, const QString& name)
+{
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.rowTexts(row).value(1) == name)
+            return row;
+    return -1;
+}
+
+struct PayeeCase {
+    const char* returnType;
+    const char* name;
+    const char* tinType;
+    const char* state;
+    // Two boxes that the return type shows, with what is typed and what is stored.
+    const char* firstBox;
+    const char* firstTyped;
+    const char* firstStored;
+    const char* secondBox;
+    const char* secondTyped;
+    const char* secondStored;
+};
+
+// One payee of each return type, each with two of the boxes that its form carries.
+const PayeeCase kPayees[] = {
+    {"1099-DIV", "Dividend Payer", "EIN", "Ohio", "Box1", "1,234.56", "1234.56", "BoxG",
+     "10.05", "10.05"},
+    {"1099-INT", "Interest Payer", "SSN", "Alabama", "Box1", "250", "250.0", "BoxE", "0.99",
+     "0.99"},
+    {"1099-MISC", "Misc Payer", "ITIN", "Wisconsin", "Box1", "9,999,999,999.99",
+     "9999999999.99", "BoxG", "7.5", "7.5"},
+    {"1099-NEC", "Nec Payer", "N/A", "Georgia", "Box1", "5,000", "5000.0", "Box4", "1.15",
+     "1.15"},
+};
+
+TEST_F(PanelsOnMainWindow, APayeeOfEachReturnTypeIsKeptCorrectedDeletedAndFoundAfterARestart)
+{
+    frmMain& main = open();
+    pnlVendor& payee = *main.pnlVendor1;
+    pnlParam1099& params = *main.pnlParam10991;
+    params.s_FedState->click();
+    for (const PayeeCase& c : kPayees) {
+        SCOPED_TRACE(c.returnType);
+        params.n_ReturnType->selectText(c.returnType);
+        payee.btnAdd->press();
+        type(payee.Name1, c.name);
+        type(payee.TIN, "12-3456789");
+        payee.i_TINType->selectText(c.tinType);
+        payee.i_FedStCd->selectText(c.state);
+        type(payee.control<TextField>(c.firstBox), c.firstTyped);
+        payee.btnSave->press();
+        ASSERT_NE(rowOf(*main.lstVendor, c.name), -1);
+
+        // Pick it again, correct the second box and save: the same row changes.
+        main.lstVendor->selectRow(rowOf(*main.lstVendor, c.name));
+        EXPECT_EQ(payee.Name1->value(), c.name);
+        EXPECT_EQ(payee.fEditType, "u");
+        type(payee.control<TextField>(c.secondBox), c.secondTyped);
+        payee.btnSave->press();
+        EXPECT_EQ(scalar("SELECT count(*) FROM Vendor WHERE Name1 = ?", {c.name}), "1");
+    }
+    // A payee entered by mistake goes again.
+    payee.btnAdd->press();
+    type(payee.Name1, "Mistake");
+    payee.btnSave->press();
+    main.lstVendor->selectRow(rowOf(*main.lstVendor, "Mistake"));
+    script->expectConfirm(true);
+    payee.btnDelete->press();
+    EXPECT_EQ(rowOf(*main.lstVendor, "Mistake"), -1);
+    EXPECT_EQ(payee.fEditType, "i");
+    main.btnGenSave->press(); // keeps the return type for the next start
+
+    // The program ends and starts again on the same company file.
+    delete window;
+    window = nullptr;
+    App().gDB.reset();
+    frmMain& again = open();
+    pnlVendor& reloaded = *again.pnlVendor1;
+    ASSERT_EQ(again.lstVendor->rowCount(), 4);
+    ASSERT_TRUE(again.lstVendor->isEnabled());
+    for (const PayeeCase& c : kPayees) {
+        SCOPED_TRACE(c.returnType);
+        again.lstVendor->selectRow(rowOf(*again.lstVendor, c.name));
+        EXPECT_EQ(reloaded.Name1->value(), c.name);
+        EXPECT_EQ(reloaded.TIN->value(), "123456789");
+        EXPECT_EQ(reloaded.i_TINType->selectedText(),
+                  QString(c.tinType) == "ITIN" ? "SSN" : c.tinType);
+        EXPECT_EQ(reloaded.i_FedStCd->selectedText(), c.state);
+        EXPECT_EQ(reloaded.control<TextField>(c.firstBox)->value(), c.firstStored);
+        EXPECT_EQ(reloaded.control<TextField>(c.secondBox)->value(), c.secondStored);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(%1) FROM Vendor WHERE Name1 = ?")
+                             .arg(c.secondBox),
+                         {c.name}),
+                  "real");
+    }
+}
+
+TEST_F(PanelsOnMainWindow, AFailedPayeeInsertFollowedByASaveInsertsExactlyOneRow)
+{
+    frmMain& main = open();
+    pnlVendor& payee = *main.pnlVendor1;
+    main.pnlParam10991->n_ReturnType->selectText("1099-NEC");
+    payee.btnAdd->press();
+    type(payee.Name1, "Once");
+    App().gDB->execute("CREATE TRIGGER refuse BEFORE INSERT ON Vendor BEGIN "
+                       "SELECT RAISE(ABORT, 'disk full'); END");
+    script->expectMessage("Form Save Error: disk full");
+    payee.btnSave->press();
+    // Still a new record: as "u" with an empty Id the next Save would update no row.
+    EXPECT_EQ(payee.fEditType, "i");
+    EXPECT_EQ(payee.Id->value(), "");
+    EXPECT_EQ(payee.Name1->value(), "Once");
+    EXPECT_TRUE(payee.btnAdd->isEnabled());
+
+    App().gDB->execute("DROP TRIGGER refuse");
+    payee.btnSave->press();
+    EXPECT_EQ(payee.Id->value(), "1");
+    EXPECT_EQ(payee.fEditType, "u");
+    payee.btnSave->press();
+    EXPECT_EQ(scalar("SELECT count(*) || '|' || Name1 FROM Vendor"), "1|Once");
+    EXPECT_EQ(main.lstVendor->rowCount(), 1);
+}
+
+TEST_F(PanelsOnMainWindow, AnUpdateWhoseRowIsGoneIsReportedOnEveryPanel)
+{
+    frmMain& main = open();
+    main.pnlParam10991->n_ReturnType->selectText("1099-MISC");
+    main.pnlCompany1->CompanyName->setValue("Acme");
+    main.btnGenSave->press();
+    type(main.pnlEmployee1->FirstName, "Ann");
+    main.pnlEmployee1->btnSave->press();
+    type(main.pnlVendor1->Name1, "Payee");
+    main.pnlVendor1->btnSave->press();
+
+    // Another part of the program (an import replacing the records) removes the rows.
+    for (const char* table : {"Company", "Employee", "Vendor"})
+        App().gDB->execute(QStringLiteral("DELETE FROM %1").arg(table));
+    const QString gone = QStringLiteral(
+        "Form Save Error: the record is no longer in the database file, so nothing was saved.");
+    script->expectMessage(gone);
+    main.btnGenSave->press();
+    script->expectMessage(gone);
+    main.pnlEmployee1->btnSave->press();
+    script->expectMessage(gone);
+    main.pnlVendor1->btnSave->press();
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM Company) + (SELECT count(*) FROM Employee) + "
+                     "(SELECT count(*) FROM Vendor)"),
+              "0");
+}
+
+TEST_F(PanelsOnMainWindow, TabLeavesTheListsAndTheArrowKeysMoveWithinThem)
+{
+    frmMain& main = open();
+    QApplication::setActiveWindow(&main);
+    main.pnlParam10991->n_ReturnType->selectText("1099-NEC");
+    App().gDB->execute("INSERT INTO Employee(FirstName, LastName) VALUES('Ann', 'A'), ('Bo', 'B')");
+    App().gDB->execute("INSERT INTO Vendor(Name1) VALUES('First Payee'), ('Second Payee')");
+    utlData::loadList(App().gDB.get(), queries::EmployeeList, 0, *main.lstEmployee);
+    utlData::loadList(App().gDB.get(), queries::VendorList, 0, *main.lstVendor);
+
+    struct ListCase {
+        int page;
+        ListBox* list;
+        TextField* firstField;
+        TextField* loadedName;
+    };
+    const ListCase cases[] = {
+        {1, main.lstEmployee, main.pnlEmployee1->FirstName, main.pnlEmployee1->FirstName},
+        {2, main.lstVendor, main.pnlVendor1->Name1, main.pnlVendor1->Name1},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        main.tpW2->setCurrentIndex(c.page);
+        c.list->selectRow(0);
+        const QString picked = c.loadedName->value();
+        c.list->setFocus();
+        QTest::keyClick(c.list, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), c.firstField);
+        EXPECT_EQ(c.list->currentRow(), 0);
+        EXPECT_EQ(c.loadedName->value(), picked) << "the record shown stays";
+
+        c.list->setFocus();
+        QTest::keyClick(c.list, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), c.list);
+        EXPECT_EQ(c.list->currentRow(), 0);
+
+        c.list->setFocus();
+        QTest::keyClick(c.list, Qt::Key_Down);
+        EXPECT_EQ(c.list->currentRow(), 1);
+        EXPECT_NE(c.loadedName->value(), picked) << "the next record loads";
+    }
+}
+
+TEST_F(PanelsOnMainWindow, NoHiddenIdOrCodeTakesADrop)
+{
+    frmMain& main = open();
+    main.pnlParam10991->n_ReturnType->selectText("1099-INT"); // shows the payee's hidden strip
+    int checked = 0;
+    for (Panel* panel : std::initializer_list<Panel*>{
+             main.pnlCompany1, main.pnlPreparer1, main.pnlParam1, main.pnlParam10991,
+             main.pnlEmployee1, main.pnlVendor1}) {
+        for (TextField* field : panel->findChildren<TextField*>()) {
+            if (field->focusPolicy() != Qt::NoFocus)
+                continue;
+            SCOPED_TRACE((panel->objectName() + "." + field->objectName()).toStdString());
+            ++checked;
+            field->setValue("5");
+            // A drag enters the field, which takes it or not, and the drop goes where it was
+            // taken.
+            QMimeData dragged;
+            dragged.setText("7");
+            QDragEnterEvent enter(QPoint(0, 5), Qt::CopyAction, &dragged, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &enter);
+            QDropEvent drop(QPointF(0, 5), Qt::CopyAction, &dragged, Qt::LeftButton,
+                            Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &drop);
+            EXPECT_EQ(field->value(), "5");
+        }
+    }
+    EXPECT_GE(checked, 9) << "every panel's Id, the return type and the payee's two codes";
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "database/Queries.h"
 #include "panels/PanelFixture.h"
-#include "panels/PanelMessages.h"
 
 #include <QSet>
 
@@ -105,8 +104,8 @@ TEST_F(PnlEmployeeTest, IdentityFieldsHaveTheirPlacesLimitsHintsAndMask)
         {panel.LastName, {288, 34, 172, 22}, 20, "Last", ""},
         {panel.Add1, {20, 85, 440, 22}, 75, "", ""},
         {panel.Add2, {20, 109, 440, 22}, 75, "", ""},
-        {panel.City, {20, 160, 188, 22}, 22, "City", ""},
-        {panel.State, {212, 160, 28, 22}, 2, "State", ""},
+        {panel.City, {20, 160, 176, 22}, 22, "City", ""},
+        {panel.State, {200, 160, 40, 22}, 2, "State", ""},
         {panel.Zip, {244, 160, 54, 22}, 5, "Zip", ""},
         {panel.SSN, {306, 160, 98, 22}, 11, "", "###-##-####"},
         {panel.ForeignState, {20, 211, 188, 22}, 23, "", ""},

@@ -4,6 +4,8 @@
 #include "database/Queries.h"
 #include "panels/PanelFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSet>
 
 namespace {
@@ -42,6 +44,18 @@ TEST_F(PnlParamTest, W2ParametersStoreTheChosenRowText)
     EXPECT_EQ(panel.EmploymentCode->count(), 2) << "blanking keeps the rows";
     utlData::loadDTC(App().gDB.get(), queries::ParamsW2Panel, 0, panel);
     EXPECT_EQ(panel.EmploymentCode->selectedText(), "Regular (all others)");
+}
+
+TEST_F(PnlParamTest, TheOtherEinKeepsItsNineDigitsWhenPastedWithItsHyphen)
+{
+    pnlParamW2 panel;
+    showPanel(panel);
+    panel.OtherEIN->setFocus();
+    QGuiApplication::clipboard()->setText("12-3456789");
+    panel.OtherEIN->paste();
+    EXPECT_EQ(panel.OtherEIN->value(), "123456789");
+    panel.Id->setValue(utlData::saveDTC(App().gDB.get(), panel, "Params", "i", ""));
+    EXPECT_EQ(scalar("SELECT OtherEIN FROM Params"), "123456789");
 }
 
 TEST_F(PnlParamTest, The1099ParametersOpenWithoutAReturnType)
@@ -89,35 +103,68 @@ TEST_F(PnlParamTest, AChoiceWhileTheParametersLoadChangesNothing)
     EXPECT_EQ(panel.ReturnType->value(), "6");
 }
 
-TEST_F(PnlParamTest, UntickingFederalStateClearsEveryPayeesStateCode)
+TEST_F(PnlParamTest, UntickingFederalStateAsksAndOnlyClearClearsThePayeesStateCodes)
 {
     db().execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('a', '01'), ('b', '55')");
     pnlParam1099 panel;
-    panel.s_FedState->setChecked(true);
+    panel.s_FedState->click();
+    EXPECT_TRUE(panel.s_FedState->isChecked());
     EXPECT_EQ(scalar("SELECT group_concat(CombineFedStateCd) FROM Vendor"), "01,55")
         << "ticking brings nothing back and clears nothing";
-    panel.s_FedState->setChecked(false);
+
+    script->expectConfirm(false);
+    panel.s_FedState->click();
+    EXPECT_EQ(script->shown().last(),
+              "confirm: Clear the Federal/State code of every payee? / Every payee in the "
+              "database file loses its Fed/State choice at once. This cannot be undone.");
+    EXPECT_EQ(script->lastConfirmButtons, "Clear|Cancel");
+    EXPECT_TRUE(panel.s_FedState->isChecked()) << "cancel ticks the box again";
+    EXPECT_EQ(scalar("SELECT group_concat(CombineFedStateCd) FROM Vendor"), "01,55");
+
+    script->expectConfirm(true);
+    panel.s_FedState->click();
+    EXPECT_FALSE(panel.s_FedState->isChecked());
     EXPECT_EQ(scalar("SELECT count(*) FROM Vendor WHERE CombineFedStateCd IS NULL"), "2");
 }
 
-TEST_F(PnlParamTest, BlankingATickedFederalStateBoxRunsItsHandler)
+TEST_F(PnlParamTest, LoadingOrBlankingUnticksTheBoxWithoutTouchingThePayees)
 {
     db().execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('a', '01')");
+    db().execute("INSERT INTO Params1099(FedState, ReturnType) VALUES('', '1')");
     pnlParam1099 panel;
     panel.s_FedState->setChecked(true);
-    db().execute("UPDATE Vendor SET CombineFedStateCd = '04'");
+    utlData::loadDTC(App().gDB.get(), queries::Params1099Panel, 0, panel);
+    EXPECT_FALSE(panel.s_FedState->isChecked()) << "the stored empty FedState unticks the box";
+    panel.s_FedState->setChecked(true);
     utlData::clearDTC(panel);
-    EXPECT_EQ(scalar("SELECT quote(CombineFedStateCd) FROM Vendor"), "NULL");
+    EXPECT_FALSE(panel.s_FedState->isChecked());
+    EXPECT_EQ(scalar("SELECT CombineFedStateCd FROM Vendor"), "01");
 }
 
-TEST_F(PnlParamTest, WithoutAConnectionUntickingTouchesNoDatabase)
+TEST_F(PnlParamTest, AClearingTheDatabaseRefusesIsShownAndTheBoxStaysTicked)
+{
+    db().execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('a', '01')");
+    db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON Vendor BEGIN "
+                 "SELECT RAISE(ABORT, 'read only'); END");
+    pnlParam1099 panel;
+    panel.s_FedState->click();
+    script->expectConfirm(true);
+    script->expectMessage("DBError: read only");
+    panel.s_FedState->click();
+    EXPECT_TRUE(panel.s_FedState->isChecked());
+    EXPECT_EQ(scalar("SELECT CombineFedStateCd FROM Vendor"), "01");
+}
+
+TEST_F(PnlParamTest, WithoutAConnectionUntickingSaysSoAndKeepsTheBoxTicked)
 {
     pnlParam1099 panel;
-    panel.s_FedState->setChecked(true);
+    panel.s_FedState->click();
     auto connection = std::move(App().gDB);
-    panel.s_FedState->setChecked(false);
+    script->expectConfirm(true);
+    script->expectMessage("You are not connected to the database!");
+    panel.s_FedState->click();
     App().gDB = std::move(connection);
-    EXPECT_FALSE(panel.s_FedState->isChecked());
+    EXPECT_TRUE(panel.s_FedState->isChecked());
 }
 
 TEST_F(PnlParamTest, The1099CheckBoxesStoreTheirMarks)

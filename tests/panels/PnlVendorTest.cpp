@@ -3,6 +3,8 @@
 #include "database/Queries.h"
 #include "panels/PanelFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSet>
 
 namespace {
@@ -36,6 +38,29 @@ protected:
         hidden.sort();
         return hidden;
     }
+
+    // What the main window does when the user picks a payee in its list.
+    void pick(const QString& id)
+    {
+        App().vendorLoading = true;
+        utlData::clearDTC(panel);
+        utlData::loadDTC(App().gDB.get(), queries::VendorRow, id.toLongLong(), panel);
+        panel.SetLoadPops();
+        panel.fEditType = "u";
+        panel.btnAdd->setEnabled(true);
+        App().vendorLoading = false;
+    }
+
+    // Adds and saves a payee with the given name; returns its row id.
+    QString addPayee(const QString& name)
+    {
+        panel.btnAdd->press();
+        type(panel.Name1, name);
+        panel.btnSave->press();
+        return panel.Id->value();
+    }
+
+    QString payeeNames() { return scalar("SELECT group_concat(Name1, '/') FROM Vendor"); }
 
     pnlVendor panel;
 };
@@ -250,6 +275,110 @@ TEST_F(PnlVendorTest, ChosenCodesAreStoredWithThePayee)
                      "TIN2, '|', quote(FATCA)) FROM Vendor WHERE rowid = ?",
                      {id}),
               "Acme LLC|2|01|1200.0|1|''");
+}
+
+TEST_F(PnlVendorTest, SaveButtonsStandAboveAndBelowAddAndFollowTheCheckBoxesInTabOrder)
+{
+    EXPECT_EQ(panel.btnSave->geometry(), QRect(604, 20, 80, 20));
+    EXPECT_EQ(panel.btnAdd->geometry(), QRect(604, 52, 80, 20));
+    EXPECT_EQ(panel.btnDelete->geometry(), QRect(604, 84, 80, 20));
+    EXPECT_EQ(panel.btnSave->text(), "Save");
+    EXPECT_EQ(panel.btnDelete->text(), "Delete");
+    for (PushButton* button : {panel.btnSave, panel.btnDelete}) {
+        EXPECT_FALSE(button->autoDefault());
+        EXPECT_FALSE(button->isDefault());
+    }
+    panel.SetPanel("");
+    panel.s_TIN2->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{"s_FATCA", "btnSave", "btnAdd", "btnDelete"}));
+}
+
+TEST_F(PnlVendorTest, TwoSavesAfterOneAddInsertThenUpdateTheSameRow)
+{
+    panel.btnAdd->press();
+    type(panel.Name1, "Acme");
+    type(panel.Box1, "1,500.25");
+    panel.btnSave->press();
+    EXPECT_EQ(panel.Id->value(), "1");
+    EXPECT_EQ(panel.fEditType, "u");
+    EXPECT_TRUE(panel.btnAdd->isEnabled());
+
+    type(panel.Box2, "99");
+    panel.btnSave->press();
+    EXPECT_EQ(scalar("SELECT count(*) || '|' || Box1 || '|' || Box2 FROM Vendor"),
+              "1|1500.25|99.0");
+    EXPECT_EQ(panel.Id->value(), "1");
+}
+
+TEST_F(PnlVendorTest, DeleteAsksAndOnlyDeleteRemovesThePayee)
+{
+    addPayee("Ann");
+    const QString bo = addPayee("Bo");
+    pick(bo);
+
+    script->expectConfirm(false);
+    panel.btnDelete->press();
+    EXPECT_EQ(script->lastConfirmButtons, "Delete|Cancel");
+    EXPECT_EQ(script->shown().last(),
+              "confirm: Are you sure you want to delete this record? / The record cannot be "
+              "recovered once deleted.");
+    EXPECT_EQ(payeeNames(), "Ann/Bo");
+    EXPECT_EQ(panel.Id->value(), bo);
+    EXPECT_EQ(panel.fEditType, "u");
+
+    script->expectConfirm(true);
+    panel.btnDelete->press();
+    EXPECT_EQ(payeeNames(), "Ann");
+    // A new record starts: the deleted payee's id must not stay for a later Save to reuse.
+    EXPECT_EQ(panel.Id->value(), "");
+    EXPECT_EQ(panel.Name1->value(), "");
+    EXPECT_EQ(panel.fEditType, "i");
+    EXPECT_FALSE(panel.btnAdd->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), panel.Name1);
+
+    type(panel.Name1, "Cy");
+    panel.btnSave->press();
+    EXPECT_EQ(payeeNames(), "Ann/Cy") << "the Save after a Delete inserts";
+}
+
+TEST_F(PnlVendorTest, AnUpdateWhoseRowIsGoneSaysSo)
+{
+    pick(addPayee("Gone Soon"));
+    db().execute("DELETE FROM Vendor");
+    type(panel.Name1, "Edited");
+    script->expectMessage(
+        "Form Save Error: the record is no longer in the database file, so nothing was saved.");
+    panel.btnSave->press();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Vendor"), "0");
+}
+
+TEST_F(PnlVendorTest, AHyphenatedTinPastedOrTypedKeepsItsNineDigits)
+{
+    panel.btnAdd->press();
+    panel.TIN->setFocus();
+    QGuiApplication::clipboard()->setText("123-45-6789");
+    QTest::keyClick(panel.TIN, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel.TIN->value(), "123456789");
+
+    panel.TIN->selectAll();
+    QTest::keyClicks(panel.TIN, "98-7654321");
+    EXPECT_EQ(panel.TIN->value(), "987654321");
+    QTest::keyClick(panel.TIN, Qt::Key_0);
+    EXPECT_EQ(panel.TIN->value(), "987654321") << "a tenth digit does not get in";
+
+    panel.TIN->selectAll();
+    QGuiApplication::clipboard()->setText("12-3456789-0");
+    panel.TIN->paste();
+    EXPECT_EQ(panel.TIN->value(), "987654321") << "a paste too long even without hyphens is refused";
+
+    type(panel.Name1, "Acme");
+    panel.btnSave->press();
+    EXPECT_EQ(scalar("SELECT TIN FROM Vendor"), "987654321");
 }
 
 } // namespace

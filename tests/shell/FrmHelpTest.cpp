@@ -1,7 +1,10 @@
 #include "shell/FrmHelp.h"
+#include "database/Messages.h"
 #include "support/QStringPrinter.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QProcess>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -19,6 +22,9 @@
 
 #include <functional>
 #include <memory>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -240,9 +246,45 @@ TEST_F(FrmHelpTest, APageThatCannotBeLoadedIsReportedInPlainWordsAndTheWindowSta
 
     // The message follows as a page of its own.
     EXPECT_TRUE(waitUntil([&] { return finished.count() >= 2; }));
-    EXPECT_EQ(pageText(help->hvHelp()), frmHelp::pageFailedMessage);
+    EXPECT_EQ(pageText(help->hvHelp()), msg::HelpPageFailed);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(frmHelp::existing(), help);
+}
+
+TEST_F(FrmHelpTest, WhenTheEngineDiesTheWindowSaysThePageCouldNotBeShownAndStaysOpen)
+{
+    frmHelp* help = openOnLocalPage();
+    const qint64 renderer = help->hvHelp()->page()->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    EXPECT_FALSE(help->lblHelpFailed()->isVisible());
+    ASSERT_EQ(::kill(static_cast<pid_t>(renderer), SIGKILL), 0);
+    EXPECT_TRUE(waitUntil([&] { return help->lblHelpFailed()->isVisible(); }));
+    EXPECT_EQ(help->lblHelpFailed()->text(), msg::HelpEngineFailed);
+    EXPECT_FALSE(help->hvHelp()->isVisible());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(frmHelp::existing(), help);
+}
+
+TEST_F(FrmHelpTest, StartedAsRootTheEngineRunsWithoutBeingToldToLeaveItsSandbox)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "the engine refuses its sandbox only to root";
+    // A process of its own, which the engine would end: this same test program, running one help
+    // test without the setting that the test runner gives every test.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FrmHelpTest.OpeningLoadsTheHelpPage")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
 }
 
 TEST_F(FrmHelpTest, SelectAllAndCopyFromTheEditMenuCopyThePageText)

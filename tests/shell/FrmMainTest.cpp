@@ -26,6 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 using FrmMain = MainWindowTest;
@@ -161,17 +165,38 @@ TEST_F(FrmMain, NewCompanyEmptiesTheFileAndTheScreen)
     EXPECT_EQ(scalar("SELECT count(*) FROM Company"), "1");
 }
 
-TEST_F(FrmMain, NewCompanyThatCannotEmptyTheFileSaysSoAndLeavesTheScreen)
+TEST_F(FrmMain, NewCompanyFailingOnItsLastTableLeavesEveryRowAndTheScreen)
 {
     frmMain& w = open();
     w.pnlCompany1->CompanyName->setValue("Acme");
+    w.pnlParam10991->n_ReturnType->selectText("1099-NEC");
     w.btnGenSave->press();
-    App().gDB->execute("DROP TABLE Params");
+    w.pnlEmployee1->FirstName->setValue("Ann");
+    w.pnlEmployee1->btnSave->press();
+    w.pnlVendor1->Name1->setValue("Payee");
+    w.pnlVendor1->btnSave->press();
+    // The payees' table is emptied last; refusing its delete fails the command at its end.
+    App().gDB->execute("CREATE TRIGGER keep BEFORE DELETE ON Vendor BEGIN "
+                       "SELECT RAISE(ABORT, 'the file is read-only'); END");
+    const QString counts = "SELECT (SELECT count(*) FROM Company) || (SELECT count(*) FROM "
+                           "Employee) || (SELECT count(*) FROM Params1099) || (SELECT count(*) "
+                           "FROM Vendor)";
+    ASSERT_EQ(scalar(counts), "1111");
+
     script->expectConfirm(true);
-    script->expectMessage("New Company Error: no such table: Params");
+    script->expectMessage("New Company Error: the file is read-only");
     w.tbMain1->pressItem("tiNew");
+
+    EXPECT_EQ(scalar(counts), "1111");
     EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Acme");
     EXPECT_EQ(w.pnlCompany1->Id->value(), "1");
+    EXPECT_EQ(w.pnlVendor1->Id->value(), "1");
+    EXPECT_EQ(w.lstEmployee->rowCount(), 1);
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType->selectedText(), "1099-NEC");
+    // What the screen shows is still in the file: the next Save finds its row.
+    w.pnlCompany1->CompanyName->setValue("Acme Tools");
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Acme Tools");
 }
 
 TEST_F(FrmMain, ThePageGuardLeadsToTheReturnTypeChoice)
@@ -233,6 +258,103 @@ TEST_F(FrmMain, BackupOpenBackupAndCloseBackupRoundTrip)
     Statement name = copy->prepare("SELECT CompanyName FROM Company");
     ASSERT_TRUE(name.step());
     EXPECT_EQ(name.text(0), "Edited In Backup");
+}
+
+TEST_F(FrmMain, OpeningAndClosingABackupNeverWritesToIt)
+{
+    // The company file takes part in the combined federal/state program; the backup does not,
+    // and its payee still holds a state code.
+    {
+        auto db = prepareCompanyFile();
+        db->execute("INSERT INTO Params1099(FedState, ReturnType) VALUES('1', 'A')");
+    }
+    const QString backup = dataHome.filePath("older.db");
+    {
+        auto db = Database::open(backup);
+        utlData::createTables(*db);
+        db->execute("INSERT INTO Params1099(FedState, ReturnType) VALUES('', 'A')");
+        db->execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('Kept', '39')");
+    }
+    auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytesOf(backup);
+    ASSERT_FALSE(before.isEmpty());
+
+    frmMain& w = open();
+    ASSERT_TRUE(w.pnlParam10991->s_FedState->isChecked());
+    script->expectOpenFile(backup);
+    script->expectMessage("The database file has finished loading!");
+    w.FileOpenBackup()->trigger();
+    EXPECT_FALSE(w.pnlParam10991->s_FedState->isChecked()) << "the screen follows the backup";
+    EXPECT_FALSE(w.pnlVendor1->i_FedStCd->isEnabledTo(w.pnlVendor1));
+    script->expectMessage("The database file has finished loading!");
+    w.FileOpenBackup()->trigger();
+    EXPECT_TRUE(w.pnlParam10991->s_FedState->isChecked());
+    EXPECT_TRUE(w.pnlVendor1->i_FedStCd->isEnabledTo(w.pnlVendor1));
+
+    EXPECT_EQ(bytesOf(backup), before);
+    auto copy = Database::openExisting(backup);
+    Statement code = copy->prepare("SELECT CombineFedStateCd FROM Vendor");
+    ASSERT_TRUE(code.step());
+    EXPECT_EQ(code.text(0), "39");
+}
+
+TEST_F(FrmMain, TheCompanyFolderFileAndBackupsAreTheOwnersAlone)
+{
+    const auto ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+    // Qt reports the owner's rights twice, as the owner's and as the user's.
+    auto rightsOf = [](const QString& path) {
+        return QFile::permissions(path)
+               & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    const QString folder = dataHome.filePath("Ledgerwick");
+
+    frmMain& w = open();
+    EXPECT_EQ(rightsOf(folder), ownerOnlyFolder);
+    EXPECT_EQ(rightsOf(companyFile()), ownerOnlyFile);
+
+    const QString backup = dataHome.filePath("backup.db");
+    script->expectSaveFile(backup);
+    script->expectMessage("Backup finished!");
+    w.tbMain1->pressItem("tiBackup");
+    EXPECT_EQ(rightsOf(backup), ownerOnlyFile);
+
+    // A folder and file made before (by an earlier version, or by hand) are narrowed when the
+    // program opens them again.
+    delete window;
+    window = nullptr;
+    App().gDB.reset();
+    const auto everyoneReads = QFile::ReadOther | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(folder, ownerOnlyFolder | everyoneReads | QFile::ExeOther
+                                                  | QFile::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(companyFile(), ownerOnlyFile | everyoneReads));
+    open();
+    EXPECT_EQ(rightsOf(folder), ownerOnlyFolder);
+    EXPECT_EQ(rightsOf(companyFile()), ownerOnlyFile);
+}
+
+TEST_F(FrmMain, AStartWaitsOutAWriteThatAnotherConnectionHoldsForASecond)
+{
+    prepareCompanyFile();
+    // Another program (a second window starting, a backup tool) holds a write on the company
+    // file for a second while this one starts.
+    std::promise<void> holding;
+    std::thread other([file = companyFile(), &holding] {
+        auto db = Database::open(file);
+        db->execute("BEGIN EXCLUSIVE");
+        db->execute("INSERT INTO Company(CompanyName) VALUES('Written Meanwhile')");
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        db->execute("COMMIT");
+    });
+    holding.get_future().wait();
+    frmMain& w = open(); // any message here would fail the test
+    other.join();
+    EXPECT_EQ(scalar("SELECT count(*) FROM FileLayout"), "438");
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Written Meanwhile");
 }
 
 TEST_F(FrmMain, OpenBackupCancelledOrFailedStaysOnTheFileInUse)

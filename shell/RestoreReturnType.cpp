@@ -1,4 +1,4 @@
-#include "shell/ReturnTypes.h"
+#include "shell/RestoreReturnType.h"
 
 #include "database/Queries.h"
 #include "database/ReturnTypeCodes.h"

@@ -1,0 +1,188 @@
+// Timing of the import against its floor: libcsv's parse of the same file feeding a raw SQLite
+// insert of the same rows, one transaction, text bound in place. Both run in turn within each
+// iteration, so that a change of machine load touches both alike.
+#include "database/UtlData.h"
+#include "import/RowImporter.h"
+#include "platform/CsvReader.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+
+#include <csv.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 20;
+
+// 20 columns as a payroll export writes them: names and address, nine amounts (some with a
+// dollar sign and grouping commas, one often empty) and a yes/no tick box.
+const char* const kHeading =
+    "LastName,FirstName,MI,Add1,Add2,City,State,Zip,SSN,Country,FedWages,FedTax,SSWages,SSTax,"
+    "McareWages,McareTax,SSTips,DepCare,k401,RetirePlan\n";
+
+QString writeFile(const QString& path, int rows)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    std::string line;
+    file.write(kHeading);
+    for (int i = 0; i < rows; ++i) {
+        const std::string n = std::to_string(i);
+        line = "\"O'Neil " + n + "\",Patricia,Q,\"12 Main St, Apt " + n
+               + "\",,Springfield,IL,62704,123456789,US,\"$52," + std::to_string(100 + i % 900)
+               + ".25\",8123.40,52000.25,3224.02,52000.25,754.00," + (i % 3 ? "" : "120.50")
+               + ",0,\"$1,500.00\"," + (i % 2 ? "yes" : "no") + "\n";
+        file.write(line.data(), static_cast<qint64>(line.size()));
+    }
+    return path;
+}
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The floor: every field of a line bound as it is, without a check or a conversion.
+struct RawInsert {
+    sqlite3_stmt* insert = nullptr;
+    std::vector<std::string> fields;
+    bool heading = true;
+
+    static void onField(void* bytes, size_t size, void* data)
+    {
+        static_cast<RawInsert*>(data)->fields.emplace_back(static_cast<const char*>(bytes), size);
+    }
+
+    static void onRecordEnd(int, void* data)
+    {
+        auto& raw = *static_cast<RawInsert*>(data);
+        if (raw.heading) {
+            raw.heading = false;
+        } else {
+            sqlite3_reset(raw.insert);
+            for (int i = 0; i < kColumns && i < static_cast<int>(raw.fields.size()); ++i)
+                sqlite3_bind_text(raw.insert, i + 1, raw.fields[i].data(),
+                                  static_cast<int>(raw.fields[i].size()), SQLITE_STATIC);
+            sqlite3_step(raw.insert);
+        }
+        raw.fields.clear();
+    }
+};
+
+void runRawImport(const QString& csvPath, const QString& dbPath)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(dbPath.toUtf8().constData(), &db);
+    RawInsert raw;
+    std::string sql = "INSERT INTO Employee (LastName,FirstName,MI,Add1,Add2,City,State,Zip,SSN,"
+                      "Country,FedWages,FedTax,SSWages,SSTax,McareWages,McareTax,SSTips,DepCare,"
+                      "k401,RetirePlan) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &raw.insert, nullptr);
+    csv_parser parser{};
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    QFile file(csvPath);
+    file.open(QIODevice::ReadOnly);
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(1 << 20);
+        csv_parse(&parser, chunk.constData(), static_cast<size_t>(chunk.size()), RawInsert::onField,
+                  RawInsert::onRecordEnd, &raw);
+    }
+    csv_fini(&parser, RawInsert::onField, RawInsert::onRecordEnd, &raw);
+    csv_free(&parser);
+    sqlite3_finalize(raw.insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+int runImport(const QString& csvPath, Database& db)
+{
+    CsvReader reader;
+    if (!reader.LoadFile(csvPath))
+        throw FileError(reader.LastErrorText());
+    QStringList destinations;
+    for (int column = 0; column < reader.NumColumns(); ++column)
+        destinations << reader.GetColumnName(column);
+    return RowImporter(db, QStringLiteral("Employee"), reader, destinations).storeRows(false);
+}
+
+struct Timed {
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <class Work>
+void timeInto(Timed& total, Work work)
+{
+    const double wall = wallSeconds();
+    const double cpu = cpuSeconds();
+    work();
+    total.wall += wallSeconds() - wall;
+    total.cpu += cpuSeconds() - cpu;
+}
+
+void BM_importAgainstRawParseAndInsert(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString csvPath = writeFile(dir.filePath(QStringLiteral("payroll.csv")), rows);
+    const QString rawPath = dir.filePath(QStringLiteral("raw.db"));
+    const QString importPath = dir.filePath(QStringLiteral("Wickbook.db"));
+    for (const QString& path : {rawPath, importPath})
+        utlData::createTables(*Database::open(path));
+    auto importDb = Database::open(importPath);
+
+    Timed raw;
+    Timed import;
+    for (auto _ : state) {
+        timeInto(raw, [&] { runRawImport(csvPath, rawPath); });
+        timeInto(import, [&] { benchmark::DoNotOptimize(runImport(csvPath, *importDb)); });
+        state.PauseTiming();
+        importDb->execute(QStringLiteral("DELETE FROM Employee"));
+        Database::open(rawPath)->execute(QStringLiteral("DELETE FROM Employee"));
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations()) * rows;
+    state.counters["import_rows_per_s_wall"] = n / import.wall;
+    state.counters["raw_rows_per_s_wall"] = n / raw.wall;
+    state.counters["ratio_wall"] = raw.wall / import.wall;
+    state.counters["import_rows_per_s_cpu"] = n / import.cpu;
+    state.counters["raw_rows_per_s_cpu"] = n / raw.cpu;
+    state.counters["ratio_cpu"] = raw.cpu / import.cpu;
+    state.counters["file_MB"] = static_cast<double>(QFile(csvPath).size()) / (1024.0 * 1024.0);
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+}
+// The smaller file first: the growth of the peak from one to the other is what a row costs.
+BENCHMARK(BM_importAgainstRawParseAndInsert)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+class BindableList;
+class BindablePanel;
+class Database;
+
+// What the company database reloads after another file has been connected: the lists and the
+// single-row panels of the main window, and the two steps that belong to the window itself.
+// The main window implements it; the company database sees no widget.
+class CompanyScreen {
+public:
+    virtual ~CompanyScreen() = default;
+
+    virtual BindableList& employeeList() = 0;
+    virtual BindableList& vendorList() = 0;
+    virtual BindablePanel& companyPanel() = 0;
+    virtual BindablePanel& preparerPanel() = 0;
+    virtual BindablePanel& paramsW2Panel() = 0;
+    virtual BindablePanel& params1099Panel() = 0;
+
+    // Loads the 1099 parameters and puts their stored return type back: the payee list and
+    // panel are enabled and laid out for it, or disabled when none is stored.
+    virtual void restoreReturnType(Database* db) = 0;
+    // Starts the employee and payee panels on a new, empty record (their "Add").
+    virtual void startNewRecords() = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// The codes that the coded columns of Employee and Vendor hold, as the entry panels store them
+// and the submission files carry them.
+namespace utlData {
+
+// The states of the Combined Federal/State Filing Program with their two-digit codes, in the
+// order the payee panel offers them (Vendor.CombineFedStateCd).
+const std::vector<std::pair<QString, QString>>& fedStateCodes();
+
+// The TIN types the payee panel offers with the code each stores in Vendor.TINType; "N/A"
+// stores the empty text.
+const std::vector<std::pair<QString, QString>>& tinTypeCodes();
+
+// A column that a check box of an entry panel fills, with the marks it stores when ticked and
+// when not: "1" and "0" for a box without a binding prefix, "1", "P" or "T" and the empty text
+// for one named with "s_", "p_" or "t_".
+struct TickBoxColumn {
+    const char* table;
+    const char* column;
+    const char* ticked;
+    const char* unticked;
+};
+
+const std::vector<TickBoxColumn>& tickBoxColumns();
+
+} // namespace utlData

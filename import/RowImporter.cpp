@@ -1,0 +1,355 @@
+#include "import/RowImporter.h"
+
+#include "database/AmountFields.h"
+#include "database/FilingCodes.h"
+#include "platform/CsvReader.h"
+#include "platform/Database.h"
+
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+// How often storeRows lets the window repaint: rarely enough to cost nothing.
+constexpr int kRowsBetweenRepaints = 256;
+
+std::string_view trimmedAscii(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// An amount as a spreadsheet writes it: digits with grouping commas in threes and a decimal
+// point, a dollar sign and a minus sign in front. Read by hand, not through the locale, and
+// without an allocation: the import reads one for every amount cell.
+struct Amount {
+    bool valid = false;
+    bool negative = false;
+    int wholeDigits = 0;         // digits before the point, leading zeros not counted
+    qint64 cents = 0;            // of the digits up to the second decimal (while they fit)
+    bool fractionOfCent = false; // a digit other than 0 after the second decimal
+};
+
+Amount readAmount(std::string_view text)
+{
+    Amount amount;
+    size_t pos = 0;
+    const auto take = [&](char c) {
+        if (pos < text.size() && text[pos] == c) {
+            ++pos;
+            return true;
+        }
+        return false;
+    };
+    amount.negative = take('-');
+    take('$');
+    if (!amount.negative)
+        amount.negative = take('-');
+
+    // Whole cents fit in 64 bits up to 16 whole digits; no field of the files is half as wide.
+    constexpr int kCountedDigits = 16;
+    size_t digits = 0;
+    size_t group = 0; // digits since the last comma, or since the start
+    bool grouped = false;
+    for (; pos < text.size() && (isDigit(text[pos]) || text[pos] == ','); ++pos) {
+        if (text[pos] == ',') {
+            // Commas group by threes: "12,34" may be a decimal comma, and must not become 1234.
+            if (group == 0 || (grouped ? group != 3 : group > 3))
+                return amount;
+            grouped = true;
+            group = 0;
+            continue;
+        }
+        ++digits;
+        ++group;
+        if (amount.wholeDigits > 0 || text[pos] != '0') {
+            if (++amount.wholeDigits <= kCountedDigits)
+                amount.cents = amount.cents * 10 + (text[pos] - '0');
+        }
+    }
+    if (grouped && group != 3)
+        return amount;
+    size_t decimals = 0;
+    if (take('.')) {
+        for (; pos < text.size() && isDigit(text[pos]); ++pos, ++decimals) {
+            if (decimals < 2)
+                amount.cents = amount.cents * 10 + (text[pos] - '0');
+            else if (text[pos] != '0')
+                amount.fractionOfCent = true;
+        }
+    }
+    amount.valid = pos == text.size() && (digits > 0 || decimals > 0);
+    for (; decimals < 2; ++decimals)
+        amount.cents *= 10;
+    return amount;
+}
+
+// Compares a cell with an accepted spelling, which is in lower case, without regard to case.
+bool equalsIgnoringCase(std::string_view cell, const std::string& lowerSpelling)
+{
+    if (cell.size() != lowerSpelling.size())
+        return false;
+    for (size_t i = 0; i < cell.size(); ++i) {
+        char c = cell[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerSpelling[i])
+            return false;
+    }
+    return true;
+}
+
+// The largest amount a field of that many digits holds, as the user writes it: 999,999,999.99.
+QString largestAmount(int width)
+{
+    QString whole(width - 2, QLatin1Char('9'));
+    for (int at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, QLatin1Char(','));
+    return whole + QStringLiteral(".99");
+}
+
+bool sameName(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ImportError::ImportError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+
+QString presetDestination(const QString& sourceName, const QStringList& options)
+{
+    QString preset;
+    for (const QString& option : options)
+        if (!option.isEmpty() && sourceName.contains(option, Qt::CaseInsensitive))
+            preset = option;
+    return preset;
+}
+
+enum class ColumnKind { Text, Amount, Coded };
+
+struct RowImporter::Column {
+    int fileColumn = 0;
+    QString source; // the file column's name
+    QString name;   // the table column as the database spells it
+    ColumnKind kind = ColumnKind::Text;
+    int width = 0;  // of an amount's field in the submission file
+    // What a coded column accepts (trimmed, in lower case) and the code it stores for each.
+    std::vector<std::pair<std::string, std::string>> codes;
+    QString accepted; // says what the column takes, for a refusal
+};
+
+struct RowImporter::Value {
+    enum class Type { Null, Text, Real } type = Type::Null;
+    std::string_view text;
+    double real = 0;
+};
+
+namespace {
+
+void addCode(std::vector<std::pair<std::string, std::string>>& codes, std::string_view spelling,
+             const std::string& code)
+{
+    codes.emplace_back(lowerAscii(spelling), code);
+}
+
+} // namespace
+
+RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& csv,
+                         const QStringList& destinations)
+    : db_(db), table_(table), csv_(csv)
+{
+    const QStringList realColumns = tableColumns(db, table);
+    if (realColumns.isEmpty())
+        throw ImportError(QStringLiteral("the database file in use has no table %1.").arg(table));
+
+    for (int i = 0; i < destinations.size() && i < csv.NumColumns(); ++i) {
+        const QString wanted = destinations.at(i).trimmed();
+        if (wanted.isEmpty())
+            continue;
+        const auto real = std::find_if(realColumns.begin(), realColumns.end(), [&](const QString& name) {
+            return name.compare(wanted, Qt::CaseInsensitive) == 0;
+        });
+        if (real == realColumns.end())
+            throw ImportError(QStringLiteral("the table %1 has no column \"%2\" (the destination of "
+                                             "column \"%3\").")
+                                  .arg(table, wanted, csv.GetColumnName(i)));
+        for (const Column& earlier : columns_) {
+            if (earlier.name == *real)
+                throw ImportError(QStringLiteral("%1 is the destination of both column \"%2\" and "
+                                                 "column \"%3\"; choose it for one column only.")
+                                      .arg(*real, earlier.source, csv.GetColumnName(i)));
+        }
+
+        Column column;
+        column.fileColumn = i;
+        column.source = csv.GetColumnName(i);
+        column.name = *real;
+        if (const int width = utlData::amountFieldWidth(table, column.name); width > 0) {
+            column.kind = ColumnKind::Amount;
+            column.width = width;
+        }
+        for (const utlData::TickBoxColumn& box : utlData::tickBoxColumns()) {
+            if (!sameName(table, box.table) || !sameName(column.name, box.column))
+                continue;
+            column.kind = ColumnKind::Coded;
+            for (const char* spelling : {box.ticked, "1", "yes", "true", "x"})
+                addCode(column.codes, spelling, box.ticked);
+            for (const char* spelling : {box.unticked, "0", "no", "false", ""})
+                addCode(column.codes, spelling, box.unticked);
+            column.accepted = QStringLiteral("a tick box takes %1 or %2, yes or no, true or false, "
+                                             "x or nothing.")
+                                  .arg(QLatin1String(box.ticked),
+                                       *box.unticked ? QLatin1String(box.unticked)
+                                                     : QLatin1String("0"));
+        }
+        if (sameName(table, "Vendor") && sameName(column.name, "TINType")) {
+            column.kind = ColumnKind::Coded;
+            for (const auto& [type, code] : utlData::tinTypeCodes())
+                addCode(column.codes, code.toStdString(), code.toStdString());
+            column.accepted = QStringLiteral("the TIN type is 1 for an EIN, 2 for an SSN, ITIN or "
+                                             "ATIN, or nothing.");
+        }
+        if (sameName(table, "Vendor") && sameName(column.name, "CombineFedStateCd")) {
+            column.kind = ColumnKind::Coded;
+            for (const auto& [state, code] : utlData::fedStateCodes()) {
+                const std::string stored = code.toStdString();
+                addCode(column.codes, stored, stored);
+                if (stored.front() == '0') // a spreadsheet drops the leading zero: 6 is 06
+                    addCode(column.codes, stored.substr(1), stored);
+            }
+            addCode(column.codes, "", "");
+            column.accepted = QStringLiteral("the state is the two-digit code of a state of the "
+                                             "Combined Federal/State Filing Program, or nothing.");
+        }
+        columns_.push_back(std::move(column));
+    }
+    if (columns_.empty())
+        throw ImportError(QStringLiteral("no column of the file has a destination. Choose the "
+                                         "table column that receives each file column in the "
+                                         "grid's Destination column."));
+}
+
+RowImporter::~RowImporter() = default;
+
+void RowImporter::refuseCell(const Column& column, int row, std::string_view cell,
+                             const QString& why) const
+{
+    throw ImportError(QStringLiteral("line %1, column \"%2\" (%3): \"%4\" %5")
+                          .arg(csv_.lineOfRow(row))
+                          .arg(column.source, column.name,
+                               QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())),
+                               why));
+}
+
+RowImporter::Value RowImporter::convert(const Column& column, std::string_view cell, int row) const
+{
+    Value value;
+    switch (column.kind) {
+    case ColumnKind::Text:
+        value.type = Value::Type::Text;
+        value.text = cell;
+        return value;
+
+    case ColumnKind::Coded: {
+        const std::string_view spelling = trimmedAscii(cell);
+        for (const auto& [accepted, code] : column.codes) {
+            if (equalsIgnoringCase(spelling, accepted)) {
+                value.type = Value::Type::Text;
+                value.text = code;
+                return value;
+            }
+        }
+        refuseCell(column, row, cell, QStringLiteral("cannot be stored: ") + column.accepted);
+    }
+
+    case ColumnKind::Amount: {
+        const std::string_view text = trimmedAscii(cell);
+        if (text.empty())
+            return value; // NULL: no amount, which the file builder writes as zeros
+        const Amount amount = readAmount(text);
+        if (!amount.valid)
+            refuseCell(column, row, cell, QStringLiteral("is not an amount."));
+        if (amount.negative && amount.cents != 0)
+            refuseCell(column, row, cell, QStringLiteral("is a negative amount."));
+        if (amount.fractionOfCent)
+            refuseCell(column, row, cell, QStringLiteral("has more than two decimal places."));
+        if (amount.wholeDigits + 2 > column.width)
+            refuseCell(column, row, cell,
+                       QStringLiteral("is more than the submission file can hold in this field (%1).")
+                           .arg(largestAmount(column.width)));
+        // Whole cents divided once by 100 give the double nearest to the written amount.
+        value.type = Value::Type::Real;
+        value.real = static_cast<double>(amount.cents) / 100.0;
+        return value;
+    }
+    }
+    return value;
+}
+
+int RowImporter::storeRows(bool removeExisting, const std::function<void()>& keepPainted)
+{
+    Transaction transaction(db_);
+    if (removeExisting)
+        db_.execute(QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(table_)));
+
+    QStringList names;
+    QStringList placeholders;
+    for (const Column& column : columns_) {
+        names << quotedIdentifier(column.name);
+        placeholders << QStringLiteral("?");
+    }
+    Statement insert = db_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(quotedIdentifier(table_), names.join(QLatin1Char(',')),
+                                            placeholders.join(QLatin1Char(','))));
+    const int rows = csv_.NumRows();
+    for (int row = 0; row < rows; ++row) {
+        insert.reset();
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column& column = columns_[i];
+            const Value value = convert(column, csv_.cellUtf8(row, column.fileColumn), row);
+            const int position = static_cast<int>(i) + 1;
+            switch (value.type) {
+            case Value::Type::Null:
+                insert.bindValue(position, QVariant());
+                break;
+            case Value::Type::Text:
+                insert.bindText(position, value.text);
+                break;
+            case Value::Type::Real:
+                insert.bindValue(position, value.real);
+                break;
+            }
+        }
+        try {
+            insert.run();
+        } catch (const DbError& error) {
+            throw DbError(QStringLiteral("Line %1 could not be stored, so nothing was imported: %2")
+                              .arg(csv_.lineOfRow(row))
+                              .arg(error.message()));
+        }
+        if (keepPainted && row % kRowsBetweenRepaints == kRowsBetweenRepaints - 1)
+            keepPainted();
+    }
+    transaction.commit();
+    return rows;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CsvReader;
+class Database;
+
+// The import refused the file's data or the matching of its columns; nothing was imported.
+class ImportError : public std::exception {
+public:
+    explicit ImportError(QString message);
+    const QString& message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// The first guess of a file column's destination: of the options (the table's column names in
+// the order the grid offers them) the last one that occurs in the column's name, compared
+// without regard to case; empty when none does. In the grid's order a longer name comes after
+// every name it begins with, so "TIN2" wins over "TIN".
+QString presetDestination(const QString& sourceName, const QStringList& options);
+
+// The core of the import window, free of widgets: stores the data rows of a delimited file as
+// new rows of Employee or Vendor, each file column that has a destination into that column.
+//
+// Every value is bound, never spliced into the statement. Amount columns take numbers written
+// as a spreadsheet shows them ("$1,234.50") and store them as numbers, an empty cell as NULL;
+// tick-box columns and the payee's TIN-type and state codes take only what their controls
+// store (with yes/no, true/false, 1/0 and x/empty for a tick box); every other column takes the
+// cell's text exactly.
+class RowImporter {
+public:
+    // `destinations` names, for each column of the file in order, the table column that
+    // receives it, or is empty where the column is not imported. Each destination must be a
+    // column of the table (compared without regard to case) and may stand only once, and at
+    // least one must be given; throws ImportError otherwise, and DbError when the table's
+    // columns cannot be read.
+    RowImporter(Database& db, const QString& table, const CsvReader& csv,
+                const QStringList& destinations);
+    ~RowImporter();
+
+    // Stores every data row in one transaction, after deleting every earlier row of the table
+    // when `removeExisting` is set: either all of it takes effect or nothing does. A cell that
+    // its column cannot take throws ImportError, a failing statement DbError; both name the
+    // line of the file. `keepPainted` is called every few hundred rows, so that the window can
+    // repaint itself during a long import. Returns the number of rows stored.
+    int storeRows(bool removeExisting, const std::function<void()>& keepPainted = {});
+
+private:
+    struct Column;
+    struct Value;
+
+    Value convert(const Column& column, std::string_view cell, int row) const;
+    [[noreturn]] void refuseCell(const Column& column, int row, std::string_view cell,
+                                 const QString& why) const;
+
+    Database& db_;
+    QString table_;
+    const CsvReader& csv_;
+    std::vector<Column> columns_;
+};

@@ -1,0 +1,36 @@
+#include "panels/RecordCommands.h"
+
+#include "database/Messages.h"
+#include "database/UtlData.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "shell/Ledgerwick.h"
+
+namespace recordCommands {
+
+void save(Panel& panel, const QString& table, QString& editType, TextField& id, ListBox* list,
+          const QString& listQuery)
+{
+    Database* db = App().gDB.get();
+    const bool inserting = editType.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0;
+    const QString rowId = id.value().isEmpty() ? QStringLiteral("0") : id.value();
+    const QString newId = utlData::saveDTC(db, panel, table, editType, rowId);
+    if (inserting)
+        id.setValue(newId);
+    if (list)
+        utlData::loadList(db, listQuery, 0, *list);
+    if (!inserting || !newId.isEmpty())
+        editType = QStringLiteral("u");
+}
+
+void confirmAndDelete(QString& editType, PushButton& save, PushButton& add)
+{
+    if (!dialogs().confirm(msg::DeleteQuestion, msg::DeleteExplanation, msg::DeleteButton,
+                           msg::CancelButton))
+        return;
+    editType = QStringLiteral("d");
+    save.press();
+    add.press();
+}
+
+} // namespace recordCommands

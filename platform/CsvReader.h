@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The delimited-text reader of the import: reads a whole file with libcsv and keeps every cell.
+//
+// Fields may be quoted with '"'; a quoted field may hold the delimiter, line breaks and doubled
+// quotes. Lines end in LF, CRLF or CR; blank lines are skipped; a UTF-8 byte-order mark at the
+// start is dropped; blanks around an unquoted field are dropped. A line with fewer fields than
+// the file has columns reads the missing ones as empty cells. The file must be UTF-8 text.
+//
+// The reader refuses (LoadFile answers false and LastErrorText says why, naming the line) a
+// file it cannot open, an empty file, a quote inside an unquoted field or after a closing quote,
+// a quoted field that never closes, text that is not UTF-8, and, under a heading line, a line
+// with more non-empty fields than the heading names: each of those would otherwise move or lose
+// values without a word.
+class CsvReader {
+public:
+    // Set before LoadFile. True: the first line names the columns and is no data row.
+    bool HasColumnNames = true;
+    // Set before LoadFile: its first character separates the fields; "\t" (backslash and t)
+    // means a tab, and an empty text a comma.
+    QString Delimiter = QStringLiteral(",");
+
+    bool LoadFile(const QString& path);
+    QString LastErrorText() const { return lastError_; }
+
+    int NumColumns() const { return static_cast<int>(columnNames_.size()); }
+    int NumRows() const { return static_cast<int>(rowLines_.size()); }
+    // With a heading line its field of that column, else "Column 1", "Column 2", ...
+    QString GetColumnName(int index) const;
+    // The text of a cell, row and column counted from 0; empty for a field the line lacks.
+    QString GetCell(int row, int col) const;
+
+    // The same cell as UTF-8 bytes, valid as long as the reader holds this file.
+    std::string_view cellUtf8(int row, int col) const;
+    // The line of the file on which data row `row` begins, counted from 1 (a quoted field with
+    // line breaks makes a row span several lines).
+    int lineOfRow(int row) const { return rowLines_.at(static_cast<size_t>(row)); }
+
+private:
+    friend struct CsvParse;
+    void discardFile();
+    void reserveLike(qint64 bytesRead, qint64 fileSize);
+
+    QString lastError_;
+    QStringList columnNames_;
+    // Every cell's bytes, one after the other; cell k spans cellStarts_[k] to cellStarts_[k + 1].
+    // 32-bit offsets halve what a cell costs; a file too large for them is refused.
+    std::string cellText_;
+    std::vector<uint32_t> cellStarts_;
+    // Data row r holds cells rowFirstCells_[r] to rowFirstCells_[r + 1] - 1.
+    std::vector<uint32_t> rowFirstCells_;
+    std::vector<int> rowLines_;
+};

@@ -1,0 +1,136 @@
+#include "panels/PnlCompany.h"
+#include "panels/PnlEmployee.h"
+#include "panels/PnlParam1099.h"
+#include "panels/PnlParamW2.h"
+#include "panels/PnlPreparer.h"
+#include "panels/PnlVendor.h"
+#include "shell/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// QLineEdit keeps this much room at each side of its text, inside the frame.
+constexpr int kLineEditTextMargin = 2;
+
+// The room a line edit gives its text, as QLineEdit lays it out when it paints.
+QSize textRoomOf(const QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                               .marginsRemoved(field.textMargins());
+    return {contents.width() - 2 * kLineEditTextMargin, contents.height()};
+}
+
+// Why a caption shown on the panel does not show whole at the font it is drawn with; empty
+// when it does. Captions are labels and check box texts, and the hints of empty text fields.
+QString clippingOf(QWidget& widget)
+{
+    const QFontMetrics metrics(widget.font());
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            return {};
+        const QRect room = label->contentsRect().marginsRemoved(
+            QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+        const QRect needed =
+            label->wordWrap()
+                ? metrics.boundingRect(QRect(0, 0, room.width(), 10000),
+                                       Qt::TextWordWrap | int(label->alignment()), label->text())
+                : QRect(0, 0, metrics.horizontalAdvance(label->text()), metrics.height());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            return QStringLiteral("label \"%1\" needs %2x%3 in %4x%5")
+                .arg(label->text())
+                .arg(needed.width())
+                .arg(needed.height())
+                .arg(room.width())
+                .arg(room.height());
+        return {};
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
+        if (box->sizeHint().width() > box->width())
+            return QStringLiteral("check box \"%1\" needs %2 in %3")
+                .arg(box->text())
+                .arg(box->sizeHint().width())
+                .arg(box->width());
+        return {};
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(&widget)) {
+        if (field->placeholderText().isEmpty() || !field->text().isEmpty())
+            return {};
+        const int needed = metrics.horizontalAdvance(field->placeholderText());
+        const int room = textRoomOf(*field).width();
+        if (needed > room)
+            return QStringLiteral("hint \"%1\" needs %2 in %3")
+                .arg(field->placeholderText())
+                .arg(needed)
+                .arg(room);
+    }
+    return {};
+}
+
+// Every caption that the panel shows and that does not show whole.
+QStringList clippedCaptions(QWidget& panel)
+{
+    QStringList clipped;
+    for (QWidget* widget : panel.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&panel))
+            continue;
+        const QString why = clippingOf(*widget);
+        if (!why.isEmpty())
+            clipped << widget->objectName() + QStringLiteral(": ") + why;
+    }
+    return clipped;
+}
+
+using CaptionFit = MainWindowTest;
+
+TEST_F(CaptionFit, EveryPanelShowsItsCaptionsWhole)
+{
+    frmMain& w = open();
+    for (QWidget* panel : std::initializer_list<QWidget*>{
+             w.pnlPreparer1, w.pnlCompany1, w.pnlParam1, w.pnlParam10991, w.pnlEmployee1,
+             w.pnlVendor1}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_EQ(clippedCaptions(*panel), QStringList());
+    }
+}
+
+TEST_F(CaptionFit, ThePayeePanelShowsItsCaptionsWholeInEveryLayout)
+{
+    frmMain& w = open();
+    for (const char* type : {"1099-DIV", "1099-INT", "1099-MISC", "1099-NEC"}) {
+        SCOPED_TRACE(type);
+        w.pnlParam10991->n_ReturnType->selectText(type);
+        w.pnlVendor1->btnAdd->press();
+        EXPECT_EQ(clippedCaptions(*w.pnlVendor1), QStringList());
+    }
+}
+
+TEST_F(CaptionFit, TheWalkCatchesACaptionThatIsCutOff)
+{
+    frmMain& w = open();
+    // Damage one caption and one hint of a good panel: the walk must name both.
+    w.pnlCompany1->Label2->setText(QStringLiteral("Address of the employer's main office"));
+    w.pnlCompany1->City->setPlaceholderText(QStringLiteral("City, town or village of the employer"));
+    const QStringList clipped = clippedCaptions(*w.pnlCompany1);
+    ASSERT_EQ(clipped.size(), 2) << clipped.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(clipped.at(0).startsWith("Label2: label") || clipped.at(1).startsWith("Label2: label"));
+    EXPECT_TRUE(clipped.at(0).startsWith("City: hint") || clipped.at(1).startsWith("City: hint"));
+}
+
+} // namespace

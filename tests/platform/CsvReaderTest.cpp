@@ -1,0 +1,232 @@
+#include "platform/CsvReader.h"
+#include "support/QStringPrinter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CsvReaderTest : public ::testing::Test {
+protected:
+    // Writes the bytes to a file of the temporary folder and returns its path.
+    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("input.csv"))
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Every data row as its cells, for comparing a whole file at once.
+    static std::vector<QStringList> rowsOf(const CsvReader& reader)
+    {
+        std::vector<QStringList> rows;
+        for (int row = 0; row < reader.NumRows(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < reader.NumColumns(); ++column)
+                cells << reader.GetCell(row, column);
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    static QStringList namesOf(const CsvReader& reader)
+    {
+        QStringList names;
+        for (int column = 0; column < reader.NumColumns(); ++column)
+            names << reader.GetColumnName(column);
+        return names;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CsvReaderTest, TheHeadingLineNamesTheColumnsAndIsNoDataRow)
+{
+    CsvReader reader;
+    ASSERT_TRUE(reader.LoadFile(write("FirstName,LastName,FedWages\nAnn,Lee,100\nBo,Ng,200\n")))
+        << reader.LastErrorText().toStdString();
+    EXPECT_EQ(namesOf(reader), QStringList({"FirstName", "LastName", "FedWages"}));
+    EXPECT_EQ(rowsOf(reader), (std::vector<QStringList>{{"Ann", "Lee", "100"}, {"Bo", "Ng", "200"}}));
+    EXPECT_EQ(reader.lineOfRow(0), 2);
+    EXPECT_EQ(reader.lineOfRow(1), 3);
+    EXPECT_EQ(reader.LastErrorText(), "");
+}
+
+TEST_F(CsvReaderTest, WithoutAHeadingEveryLineIsARowAndColumnsAreNumbered)
+{
+    CsvReader reader;
+    reader.HasColumnNames = false;
+    ASSERT_TRUE(reader.LoadFile(write("FirstName,LastName\nAnn,Lee,extra\n")));
+    EXPECT_EQ(namesOf(reader), QStringList({"Column 1", "Column 2", "Column 3"}));
+    EXPECT_EQ(rowsOf(reader),
+              (std::vector<QStringList>{{"FirstName", "LastName", ""}, {"Ann", "Lee", "extra"}}));
+    EXPECT_EQ(reader.lineOfRow(0), 1);
+}
+
+TEST_F(CsvReaderTest, TheSeparatorIsTheFirstCharacterOfItsText)
+{
+    const struct {
+        const char* name;
+        QString separator;
+        QByteArray file;
+    } cases[] = {
+        {"semicolon", ";", "a;b\n1,5;x\n"},
+        {"typed tab", "\t", "a\tb\n1,5\tx\n"},
+        {"backslash t", "\\t", "a\tb\n1,5\tx\n"},
+        {"only its first character", ";,", "a;b\n1,5;x\n"},
+        {"empty means comma", "", "a,b\n\"1,5\",x\n"},
+        {"pipe", "|", "a|b\n1,5|x\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CsvReader reader;
+        reader.Delimiter = test.separator;
+        ASSERT_TRUE(reader.LoadFile(write(test.file))) << reader.LastErrorText().toStdString();
+        EXPECT_EQ(namesOf(reader), QStringList({"a", "b"}));
+        EXPECT_EQ(rowsOf(reader), (std::vector<QStringList>{{"1,5", "x"}}));
+    }
+}
+
+TEST_F(CsvReaderTest, QuotedFieldsKeepDelimitersQuotesAndLineBreaks)
+{
+    CsvReader reader;
+    ASSERT_TRUE(reader.LoadFile(write("Name,Addr,Note\n"
+                                      "\"O'Neil, Pat\",\"12 \"\"Main\"\" St\",\"two\nlines\"\n"
+                                      "  padded  ,\"  kept  \",\n"
+                                      "last,row,x\n")))
+        << reader.LastErrorText().toStdString();
+    EXPECT_EQ(rowsOf(reader), (std::vector<QStringList>{{"O'Neil, Pat", "12 \"Main\" St", "two\nlines"},
+                                                        {"padded", "  kept  ", ""},
+                                                        {"last", "row", "x"}}));
+    // The quoted line break makes the second row begin two lines further down.
+    EXPECT_EQ(reader.lineOfRow(0), 2);
+    EXPECT_EQ(reader.lineOfRow(1), 4);
+    EXPECT_EQ(reader.lineOfRow(2), 5);
+}
+
+TEST_F(CsvReaderTest, LineEndsByteOrderMarkAndBlankLines)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"LF", "Name,City\nAnn,Rome\n\nBo,Oslo"},
+        {"CRLF", "Name,City\r\nAnn,Rome\r\n\r\nBo,Oslo\r\n"},
+        {"CR", "Name,City\rAnn,Rome\r\rBo,Oslo\r"},
+        {"byte-order mark", "\xEF\xBB\xBFName,City\nAnn,Rome\n   \nBo,Oslo\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CsvReader reader;
+        ASSERT_TRUE(reader.LoadFile(write(test.file))) << reader.LastErrorText().toStdString();
+        EXPECT_EQ(namesOf(reader), QStringList({"Name", "City"}));
+        EXPECT_EQ(rowsOf(reader), (std::vector<QStringList>{{"Ann", "Rome"}, {"Bo", "Oslo"}}));
+        EXPECT_EQ(reader.lineOfRow(1), 4) << "the blank line counts as a line of the file";
+    }
+}
+
+TEST_F(CsvReaderTest, ShortLinesReadAsEmptyCellsAndEmptyFieldsAtTheEndAreDropped)
+{
+    CsvReader reader;
+    ASSERT_TRUE(reader.LoadFile(write("a,b,c\n1\n1,2,3,,\n")));
+    EXPECT_EQ(reader.NumColumns(), 3);
+    EXPECT_EQ(rowsOf(reader), (std::vector<QStringList>{{"1", "", ""}, {"1", "2", "3"}}));
+    EXPECT_EQ(reader.GetCell(0, 7), "");
+    EXPECT_EQ(reader.GetCell(9, 0), "");
+}
+
+TEST_F(CsvReaderTest, AHeadingWithoutDataGivesColumnsAndNoRows)
+{
+    CsvReader reader;
+    ASSERT_TRUE(reader.LoadFile(write("FirstName,LastName\r\n")));
+    EXPECT_EQ(reader.NumColumns(), 2);
+    EXPECT_EQ(reader.NumRows(), 0);
+}
+
+TEST_F(CsvReaderTest, FilesThatWouldLoseOrMoveValuesAreRefusedWithTheirLine)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* separator;
+        const char* error; // %1 stands for the file's path
+    } cases[] = {
+        {"empty file", "", ",", "%1 holds no data."},
+        {"only blank lines and a byte-order mark", "\xEF\xBB\xBF\r\n  \n", ",", "%1 holds no data."},
+        {"a value beyond the heading's columns", "a,b\n1,2\n1,2,3\n", ",",
+         "Line 3 has 3 fields, but the heading line names only 2 columns."},
+        {"quote inside an unquoted field", "a,b\n1,2\n3,4 \"inch\"\n", ",",
+         "Line 3: a quote stands inside a field that does not begin with one, or text follows "
+         "the closing quote of a field."},
+        {"text after a closing quote", "a,b\n\"1\"x,2\n", ",",
+         "Line 2: a quote stands inside a field that does not begin with one, or text follows "
+         "the closing quote of a field."},
+        {"quoted field never closed", "a,b\n1,2\n\"3,4\n5,6\n", ",",
+         "Line 3: a quoted field is never closed."},
+        {"not UTF-8 (Latin-1 \xFC)", "a,b\nM\xFCller,2\n", ",",
+         "Line 2 is not UTF-8 text. Save the file with the encoding UTF-8 and load it again."},
+        {"non-ASCII separator", "a,b\n", "\xC2\xA7",
+         "The separator \"\xC2\xA7\" cannot be used: it must begin with a character of the ASCII set "
+         "other than a quote, such as , ; | or \\t for a tab."},
+        {"quote as separator", "a,b\n", "\"",
+         "The separator \"\"\" cannot be used: it must begin with a character of the ASCII set "
+         "other than a quote, such as , ; | or \\t for a tab."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString path = write(test.file);
+        CsvReader reader;
+        reader.Delimiter = QString::fromUtf8(test.separator);
+        EXPECT_FALSE(reader.LoadFile(path));
+        EXPECT_EQ(reader.LastErrorText(), QString::fromUtf8(test.error).replace("%1", path));
+        EXPECT_EQ(reader.NumColumns(), 0);
+        EXPECT_EQ(reader.NumRows(), 0);
+    }
+}
+
+TEST_F(CsvReaderTest, AMissingFileIsRefusedByName)
+{
+    CsvReader reader;
+    const QString path = dir.filePath(QStringLiteral("missing.csv"));
+    EXPECT_FALSE(reader.LoadFile(path));
+    EXPECT_TRUE(reader.LastErrorText().startsWith(path + QStringLiteral(" could not be opened: ")))
+        << reader.LastErrorText().toStdString();
+}
+
+TEST_F(CsvReaderTest, AFailedLoadDropsTheFileLoadedBefore)
+{
+    CsvReader reader;
+    ASSERT_TRUE(reader.LoadFile(write("a\n1\n")));
+    EXPECT_FALSE(reader.LoadFile(write("a\n\"1\n", QStringLiteral("bad.csv"))));
+    EXPECT_EQ(reader.NumRows(), 0);
+    EXPECT_EQ(reader.GetCell(0, 0), "");
+}
+
+// A file larger than one read of the reader: line numbers and a CRLF split across two reads.
+TEST_F(CsvReaderTest, LinesAcrossReadBoundariesKeepTheirNumbers)
+{
+    QByteArray file = "Name,Note\r\n";
+    const QByteArray filler(100, 'x');
+    int lines = 1;
+    while (file.size() < (1 << 20) - 1 - 120) {
+        file += filler + ",n\r\n";
+        ++lines;
+    }
+    // Pad so that the CR of the next line end is the last byte of the first read.
+    file += QByteArray((1 << 20) - 3 - file.size(), 'y') + ",z\r\nlast,\"a\r\nb\"\r\nend,e\r\n";
+    ASSERT_EQ(file.at((1 << 20) - 1), '\r');
+    CsvReader reader;
+    ASSERT_TRUE(reader.LoadFile(write(file))) << reader.LastErrorText().toStdString();
+    const int rows = reader.NumRows();
+    ASSERT_EQ(rows, lines + 2);
+    EXPECT_EQ(reader.GetCell(rows - 2, 0), "last");
+    EXPECT_EQ(reader.GetCell(rows - 2, 1), "a\r\nb");
+    EXPECT_EQ(reader.lineOfRow(rows - 2), lines + 2);
+    EXPECT_EQ(reader.lineOfRow(rows - 1), lines + 4);
+}
+
+} // namespace
