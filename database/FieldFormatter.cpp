@@ -5,6 +5,8 @@
 #include <QChar>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 
 // One implementation of the field rules, instantiated for ASCII text (char: every field of a
@@ -298,8 +300,9 @@ void appendPlainCharacter(std::string& out, char32_t c)
 // same results. Returns false for what it does not cover (long values, other kinds).
 constexpr size_t kFastValueLimit = 128;
 
-// Appends `text`, cut or filled to `size` by the kind's rule, upper-cased.
-void appendSized(std::string& record, const char* text, size_t length, FieldKind kind, size_t size)
+// Writes `text` (upper-cased already), cut or filled to `size` by the kind's rule, as exactly
+// `size` bytes at `dest`.
+void writeSized(char* dest, const char* text, size_t length, FieldKind kind, size_t size)
 {
     if (length > size) {
         if (kind == FieldKind::Number) {
@@ -317,36 +320,46 @@ void appendSized(std::string& record, const char* text, size_t length, FieldKind
     }
     const size_t missing = size - length;
     const Fill fill = fillOf(kind);
-    if (fill == Fill::ZerosInFront)
-        record.append(missing, '0');
-    else if (fill == Fill::SpacesInFront)
-        record.append(missing, ' ');
-    const size_t start = record.size();
-    record.append(text, length);
-    for (size_t i = start; i < record.size(); ++i)
-        record[i] = asciiUpper(record[i]);
+    if (fill == Fill::ZerosInFront || fill == Fill::SpacesInFront) {
+        std::memset(dest, fill == Fill::ZerosInFront ? '0' : ' ', missing);
+        dest += missing;
+    }
+    std::memcpy(dest, text, length);
     if (fill == Fill::SpacesBehind)
-        record.append(missing, ' ');
+        std::memset(dest + length, ' ', missing);
 }
 
-// A money value in whole cents as the strip step leaves it: the digits of the amount rounded
-// half away from zero to two decimals, without sign or point, and without the leading zeros
-// that "#.00" does not write.
-size_t centsDigits(std::string_view value, char* out)
+// A money value as the record builder reads it: the cents that the strip step leaves of its
+// "#.00" form (rounded half away from zero, without sign, point or the leading zeros that "#.00"
+// does not write, so at least two digits), and what kind of text it was.
+struct AmountDigits {
+    bool blank = false;    // nothing but blanks and commas: zero
+    bool number = false;   // a plain decimal number
+    bool negative = false; // written with "-" and not zero once rounded
+    size_t length = 0;     // digits written to `out`
+};
+
+AmountDigits readAmountDigits(std::string_view value, char* out)
 {
+    AmountDigits result;
     size_t begin = 0;
     size_t end = value.size();
     while (begin < end && (isWhiteSpace(value[begin]) || value[begin] == ','))
         ++begin;
     while (end > begin && (isWhiteSpace(value[end - 1]) || value[end - 1] == ','))
         --end;
+    result.blank = begin == end;
     size_t pos = begin;
-    if (pos < end && (value[pos] == '-' || value[pos] == '+'))
+    bool negative = false;
+    if (pos < end && (value[pos] == '-' || value[pos] == '+')) {
+        negative = value[pos] == '-';
         ++pos;
+    }
     size_t length = 0;
     size_t fractionDigits = 0;
     bool seenPoint = false;
     bool roundUp = false;
+    bool valid = true;
     for (; pos < end; ++pos) {
         const char c = value[pos];
         if (c == ',')
@@ -361,15 +374,16 @@ size_t centsDigits(std::string_view value, char* out)
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else {
-            length = 0; // no plain decimal number: zero
-            fractionDigits = 0;
-            roundUp = false;
+            valid = false;
             break;
         }
     }
-    // A lone sign or point is no number either.
-    if (length == 0)
-        fractionDigits = 0;
+    // A lone sign or point is no number either; such a text reads as zero.
+    if (!valid || length == 0) {
+        out[0] = out[1] = '0';
+        result.length = 2;
+        return result;
+    }
     for (; fractionDigits < 2; ++fractionDigits)
         out[length++] = '0';
     if (roundUp) {
@@ -388,43 +402,31 @@ size_t centsDigits(std::string_view value, char* out)
     while (first + 2 < length && out[first] == '0')
         ++first;
     std::memmove(out, out + first, length - first);
-    return length - first;
+    result.length = length - first;
+    result.number = true;
+    result.negative = negative && std::any_of(out, out + result.length, [](char c) { return c != '0'; });
+    return result;
 }
 
-bool appendFastField(std::string& record, std::string_view value, FieldKind kind, size_t size)
+bool isAscii(std::string_view text)
 {
-    if (value.size() > kFastValueLimit)
-        return false;
-    char buffer[kFastValueLimit + 8];
-    switch (kind) {
-    case FieldKind::Money:
-        appendSized(record, buffer, centsDigits(value, buffer), kind, size);
-        return true;
-    case FieldKind::Text:
-    case FieldKind::Date:
-    case FieldKind::RightText:
-    case FieldKind::Number: {
-        size_t length = 0;
-        for (const char c : value)
-            if (!isStrippedSign(static_cast<char16_t>(c), kind))
-                buffer[length++] = c;
-        // Trimmed after the signs are gone, so that no field starts with the blank that
-        // followed a removed sign.
-        const char* text = buffer;
-        while (length > 0 && isWhiteSpace(text[length - 1]))
-            --length;
-        while (length > 0 && isWhiteSpace(*text)) {
-            ++text;
-            --length;
-        }
-        appendSized(record, text, length, kind, size);
-        return true;
-    }
-    case FieldKind::Amount4:
-    case FieldKind::Other:
-        break;
-    }
-    return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Writes a money value's cents, zero-filled to `size`, or reports why the record cannot carry it.
+AmountProblem writeAmountDigits(char* dest, const AmountDigits& amount, const char* digits,
+                                size_t size)
+{
+    if (!amount.blank && !amount.number)
+        return AmountProblem::NotANumber;
+    if (amount.negative)
+        return AmountProblem::Negative;
+    if (amount.length > size)
+        return AmountProblem::TooWide;
+    std::memset(dest, '0', size - amount.length);
+    std::memcpy(dest + size - amount.length, digits, amount.length);
+    return AmountProblem::None;
 }
 
 std::u16string toU16(const QString& text)
@@ -494,16 +496,85 @@ std::string foldToAscii(QStringView text)
     return out;
 }
 
+// What the fast path needs to know of a byte, looked up once per character: printable ASCII, a
+// sign the strip step removes, the hyphen (which a date keeps).
+enum ByteClass : unsigned char { kPlain = 1, kStripped = 2, kHyphen = 4 };
+
+constexpr std::array<unsigned char, 256> makeByteClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (int c = ' '; c <= '~'; ++c)
+        classes[static_cast<size_t>(c)] = kPlain;
+    for (const char c : {'.', '\'', ',', '&', '$', '(', ')', '*'})
+        classes[static_cast<unsigned char>(c)] |= kStripped;
+    classes['-'] |= kHyphen;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kByteClasses = makeByteClasses();
+
+bool writePlainField(char* dest, std::string_view utf8Value, FieldKind kind, size_t size)
+{
+    if (utf8Value.size() > kFastValueLimit)
+        return false;
+    char buffer[kFastValueLimit + 8];
+    switch (kind) {
+    case FieldKind::Money: {
+        if (!isPlainAscii(utf8Value))
+            return false;
+        // The lenient reading of the general rules: what is no number is zero, the sign goes
+        // and a value too wide keeps its first digits.
+        const AmountDigits amount = readAmountDigits(utf8Value, buffer);
+        writeSized(dest, buffer, amount.length, kind, size);
+        return true;
+    }
+    case FieldKind::Text:
+    case FieldKind::Date:
+    case FieldKind::RightText:
+    case FieldKind::Number: {
+        const unsigned char removed = kind == FieldKind::Date ? kStripped : kStripped | kHyphen;
+        size_t length = 0;
+        for (const char c : utf8Value) {
+            const unsigned char byteClass = kByteClasses[static_cast<unsigned char>(c)];
+            if (!(byteClass & kPlain))
+                return false;
+            if (!(byteClass & removed))
+                buffer[length++] = asciiUpper(c);
+        }
+        // Trimmed after the signs are gone, so that no field starts with the blank that
+        // followed a removed sign.
+        const char* text = buffer;
+        while (length > 0 && isWhiteSpace(text[length - 1]))
+            --length;
+        while (length > 0 && isWhiteSpace(*text)) {
+            ++text;
+            --length;
+        }
+        writeSized(dest, text, length, kind, size);
+        return true;
+    }
+    case FieldKind::Amount4:
+    case FieldKind::Other:
+        break;
+    }
+    return false;
+}
+
 void appendField(std::string& record, std::string_view utf8Value, FieldKind kind, int size,
                  bool strip, bool upperCase)
 {
-    const bool plain = isPlainAscii(utf8Value);
-    if (plain && strip && upperCase && appendFastField(record, utf8Value, kind, fieldWidth(size)))
-        return;
+    if (strip && upperCase) {
+        const size_t at = record.size();
+        record.resize(at + fieldWidth(size));
+        if (writePlainField(record.data() + at, utf8Value, kind, fieldWidth(size)))
+            return;
+        record.resize(at);
+    }
     const QString value = QString::fromUtf8(utf8Value.data(), static_cast<qsizetype>(utf8Value.size()));
     if (upperCase) {
-        record += formatAsciiField(plain ? std::string(utf8Value) : foldToAscii(value), kind,
-                                   fieldWidth(size), strip);
+        record += formatAsciiField(isPlainAscii(utf8Value) ? std::string(utf8Value)
+                                                           : foldToAscii(value),
+                                   kind, fieldWidth(size), strip);
         return;
     }
     std::u16string field = toU16(value);
@@ -513,7 +584,7 @@ void appendField(std::string& record, std::string_view utf8Value, FieldKind kind
 
 AmountProblem checkAmount(std::string_view utf8Value, int size)
 {
-    if (!isPlainAscii(utf8Value))
+    if (!isAscii(utf8Value))
         return AmountProblem::NotANumber;
     const Decimal<char> value = readDecimal(std::string(utf8Value), 2);
     if (value.blank)
@@ -531,6 +602,43 @@ AmountProblem checkAmount(std::string_view utf8Value, int size)
     const size_t width = value.digits.size() - firstSignificant;
     return width > static_cast<size_t>(std::max(size, 0)) ? AmountProblem::TooWide
                                                           : AmountProblem::None;
+}
+
+AmountProblem writeAmount(char* dest, std::string_view utf8Value, size_t size)
+{
+    if (!isAscii(utf8Value))
+        return AmountProblem::NotANumber;
+    if (utf8Value.size() > kFastValueLimit) {
+        const AmountProblem problem = checkAmount(utf8Value, static_cast<int>(size));
+        if (problem == AmountProblem::None) {
+            const std::string field =
+                formatAsciiField(std::string(utf8Value), FieldKind::Money, size, true);
+            std::memcpy(dest, field.data(), size);
+        }
+        return problem;
+    }
+    char digits[kFastValueLimit + 8];
+    return writeAmountDigits(dest, readAmountDigits(utf8Value, digits), digits, size);
+}
+
+AmountProblem writeCents(char* dest, qint64 cents, size_t size)
+{
+    if (cents < 0)
+        return AmountProblem::Negative;
+    // "#.00" writes at least the two decimals: five cents are "05", no cents "00".
+    if (size < 2)
+        return AmountProblem::TooWide;
+    // The digits are written from the right, straight into the field.
+    char* digit = dest + size;
+    auto rest = static_cast<unsigned long long>(cents);
+    do {
+        *--digit = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0 && digit > dest);
+    if (rest != 0)
+        return AmountProblem::TooWide;
+    std::memset(dest, '0', static_cast<size_t>(digit - dest));
+    return AmountProblem::None;
 }
 
 } // namespace utlData::detail

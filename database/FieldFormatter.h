@@ -22,8 +22,20 @@ void appendField(std::string& record, std::string_view utf8Value, FieldKind kind
 
 // Checks a money value against a field of `size` digits. Empty and blank values are zero; a
 // number may carry commas between its digits, a sign and any number of decimals (rounded to
-// cents as the formatter rounds them).
+// cents as the formatter rounds them). The general rules, which the record builder's own reading
+// (appendAmount) must agree with.
 AmountProblem checkAmount(std::string_view utf8Value, int size);
+
+// The record builder's own writers, each writing one field as exactly `size` bytes at `dest`
+// with the strip and upper-case flags set, and exactly what appendField writes for the value.
+// A plain field: false, with nothing written, for what only the general rules handle (values of
+// more than 128 bytes or with characters outside printable ASCII, the type codes "4" and those
+// outside the table).
+bool writePlainField(char* dest, std::string_view utf8Value, FieldKind kind, size_t size);
+// A money field from text, or from a number of whole cents: None when written, else the reason
+// why the record cannot carry the amount (what is at `dest` is then undefined).
+AmountProblem writeAmount(char* dest, std::string_view utf8Value, size_t size);
+AmountProblem writeCents(char* dest, qint64 cents, size_t size);
 
 // The text as it can stand in a submission file: control characters become blanks, letters
 // without a plain form take their usual spelling ("Ø" O, "ß" ss, "Æ" AE), accents are dropped

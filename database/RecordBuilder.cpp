@@ -4,7 +4,9 @@
 #include "database/UtlData.h"
 #include "platform/Database.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -13,28 +15,26 @@ using utlData::AmountProblem;
 using utlData::RecordValueError;
 using utlData::detail::FieldKind;
 
-struct LayoutField {
+// One field of the layouts of a call, planned once: how each record writes it.
+struct PlannedField {
     QString name;
     int size;
     FieldKind kind;
-    // Both publications define their Blank positions as blanks, also where a layout gives
-    // such a field a money type (W-2 RT 115-129, 1099 B 271-286).
+    // Both publications define their Blank positions as blanks, also where a layout gives such a
+    // field a money type (W-2 RT 115-129, 1099 B 271-286).
     bool blank;
-};
-
-struct BuiltRecord {
-    qint64 seqNo;
-    std::string key;
-    std::string record;
+    // The e-mail fields of value-string records keep their points, hyphens and quotes.
+    bool keepsPunctuation;
 };
 
 const QString EmpKeyColumn = QStringLiteral("EmpKey");
+const QString WorkTable = QStringLiteral("fileoutwrk");
+// How often a long call tells the filing window how far it has come.
+constexpr qint64 kProgressEvery = 4096;
 
-// The e-mail fields of value-string records keep their points, hyphens and quotes.
-bool keepsPunctuation(const QString& fieldName)
+bool isNamed(const QString& name, const char* wanted)
 {
-    return fieldName.compare(QLatin1String("Submitter ContactEmail"), Qt::CaseInsensitive) == 0
-           || fieldName.compare(QLatin1String("ContactEmail"), Qt::CaseInsensitive) == 0;
+    return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
 }
 
 // The caller names its layouts as the items of an SQL IN list ("'B-1099','B-1099Misc'"); the
@@ -51,7 +51,7 @@ QStringList parseLayoutNames(const QString& layoutNames)
     return names;
 }
 
-std::vector<LayoutField> readLayout(Database& db, const QString& layoutNames)
+std::vector<PlannedField> planFields(Database& db, const QString& layoutNames)
 {
     const QStringList names = parseLayoutNames(layoutNames);
     QStringList placeholders;
@@ -65,12 +65,12 @@ std::vector<LayoutField> readLayout(Database& db, const QString& layoutNames)
                                                 "ORDER BY FieldStart")
                                      .arg(placeholders.join(QLatin1Char(','))),
                                  values);
-    std::vector<LayoutField> fields;
+    std::vector<PlannedField> fields;
     while (query.step()) {
         const QString name = query.text(0);
         fields.push_back({name, static_cast<int>(query.integer(2)),
-                          utlData::detail::fieldKindOf(query.text(3)),
-                          name.compare(QLatin1String("Blank"), Qt::CaseInsensitive) == 0});
+                          utlData::detail::fieldKindOf(query.text(3)), isNamed(name, "Blank"),
+                          isNamed(name, "Submitter ContactEmail") || isNamed(name, "ContactEmail")});
     }
     return fields;
 }
@@ -91,118 +91,215 @@ std::vector<int> distinctColumns(const Statement& query)
     return columns;
 }
 
-// Formats one field into the record. An amount the record cannot carry stops the call: it
-// would otherwise lose its sign, become zeros or lose its leading digits without a word.
-void appendValue(std::string& record, std::string_view value, const LayoutField& field,
-                 bool strip, const std::function<RecordValueError::Place()>& place)
+// One record, written field by field into the same memory for every record of a call.
+class RecordBuffer {
+public:
+    void clear() { used_ = 0; }
+    // Room for the next `size` bytes of the record.
+    char* extend(size_t size)
+    {
+        if (used_ + size > bytes_.size())
+            bytes_.resize(std::max(bytes_.size() * 2, used_ + size));
+        char* at = bytes_.data() + used_;
+        used_ += size;
+        return at;
+    }
+    void drop(size_t size) { used_ -= size; }
+    // Passes over `size` bytes that hold what they held in the record before.
+    void keep(size_t size) { extend(size); }
+    void append(const std::string& text) { std::memcpy(extend(text.size()), text.data(), text.size()); }
+    std::string_view text() const { return {bytes_.data(), used_}; }
+
+private:
+    std::vector<char> bytes_;
+    size_t used_ = 0;
+};
+
+size_t widthOf(const PlannedField& field)
 {
+    return static_cast<size_t>(std::max(field.size, 0));
+}
+
+// Formats one field of text into the record. An amount that the record cannot carry stops the
+// record: the problem is returned, for the caller to name the place.
+AmountProblem writeText(RecordBuffer& record, std::string_view value, const PlannedField& field,
+                        bool strip)
+{
+    const size_t size = widthOf(field);
     if (field.blank) {
-        record.append(static_cast<size_t>(std::max(field.size, 0)), ' ');
-        return;
+        std::memset(record.extend(size), ' ', size);
+        return AmountProblem::None;
     }
-    if (field.kind == FieldKind::Money) {
-        const AmountProblem problem = utlData::detail::checkAmount(value, field.size);
-        if (problem != AmountProblem::None)
-            throw RecordValueError(place(),
-                                   QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())),
-                                   problem);
+    if (field.kind == FieldKind::Money)
+        return utlData::detail::writeAmount(record.extend(size), value, size);
+    if (strip) {
+        if (utlData::detail::writePlainField(record.extend(size), value, field.kind, size))
+            return AmountProblem::None;
+        record.drop(size);
     }
-    utlData::detail::appendField(record, value, field.kind, field.size, strip, true);
+    std::string general;
+    utlData::detail::appendField(general, value, field.kind, field.size, strip, true);
+    record.append(general);
+    return AmountProblem::None;
 }
 
-// All records of one call go in one transaction. Records stored before a failing insert are
-// kept, as they would be had each insert stood alone; a caller's own transaction decides in
-// the end.
-void insertRecords(Database& db, const QString& fileName, const std::vector<BuiltRecord>& records)
+// The same for one cell of a data row, read once by its type: a number of whole cents goes
+// into a money field without a detour through text.
+AmountProblem writeCell(RecordBuffer& record, const Statement& row, int column,
+                        const PlannedField& field)
 {
-    Transaction transaction(db);
-    try {
-        Statement insert = db.prepare(QStringLiteral(
-            "INSERT INTO FileOutWrk (SeqNo,FileName,EmpKey,Record) VALUES(?,?,?,?)"));
-        const std::string name = fileName.toStdString();
-        for (const BuiltRecord& built : records) {
-            insert.reset();
-            insert.bindValue(1, built.seqNo);
-            insert.bindText(2, name);
-            insert.bindText(3, built.key);
-            insert.bindText(4, built.record);
-            insert.run();
-        }
-    } catch (const DbError&) {
-        transaction.commit();
-        throw;
+    if (field.blank)
+        return writeText(record, {}, field, true);
+    if (field.kind == FieldKind::Money) {
+        const size_t size = widthOf(field);
+        if (const std::optional<qint64> cents = row.exactCents(column))
+            return utlData::detail::writeCents(record.extend(size), *cents, size);
     }
-    transaction.commit();
+    return writeText(record, row.utf8(column), field, true);
 }
 
-std::vector<BuiltRecord> buildFromValueString(const std::vector<LayoutField>& fields,
-                                              const QString& data, qint64 seqNo)
+// Stores the records of one call in FileOutWrk, each as soon as it is built. Where the data
+// query reads FileOutWrk itself it would meet its own records: then they are held until the
+// query is done.
+class WorkRecords {
+public:
+    WorkRecords(Database& db, const QString& fileName, bool hold)
+        : insert_(db.prepare(QStringLiteral(
+              "INSERT INTO FileOutWrk (SeqNo,FileName,EmpKey,Record) VALUES(?,?,?,?)"))),
+          fileName_(fileName.toStdString()), hold_(hold)
+    {
+        insert_.bindStaticText(2, fileName_);
+    }
+
+    // The key is the row's EmpKey cell, or none for the key 0.
+    void add(qint64 seqNo, const Statement* keyRow, int keyColumn, std::string_view record)
+    {
+        if (hold_) {
+            held_.push_back({seqNo, keyRow ? std::string(keyRow->utf8(keyColumn)) : "0",
+                             std::string(record)});
+            return;
+        }
+        // Bound without copies: the record buffer and the key stay as they are until the insert
+        // has run.
+        insert_.bindInteger(1, seqNo);
+        if (!keyRow)
+            insert_.bindInteger(3, 0);
+        else if (keyRow->type(keyColumn) == Statement::ColumnType::Integer)
+            insert_.bindInteger(3, keyRow->integer(keyColumn));
+        else
+            insert_.bindStaticText(3, keyRow->utf8(keyColumn));
+        insert_.bindStaticText(4, record);
+        insert_.run();
+        insert_.rewind();
+    }
+
+    void storeHeld()
+    {
+        for (const Held& held : held_) {
+            insert_.bindInteger(1, held.seqNo);
+            insert_.bindStaticText(3, held.key);
+            insert_.bindStaticText(4, held.record);
+            insert_.run();
+            insert_.rewind();
+        }
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        qint64 seqNo;
+        std::string key;
+        std::string record;
+    };
+
+    Statement insert_;
+    std::string fileName_;
+    bool hold_;
+    std::vector<Held> held_;
+};
+
+qint64 buildFromValueString(Database& db, const std::vector<PlannedField>& fields,
+                            const QString& data, qint64 seqNo, const QString& fileName)
 {
     const QStringList pieces = data.split(utlData::RecValueSeparator);
     if (static_cast<size_t>(pieces.size()) < fields.size())
         throw utlData::RecordBuildError(QStringLiteral("the value string holds %1 values for %2 fields")
                                             .arg(pieces.size())
                                             .arg(fields.size()));
-    std::string record;
+    RecordBuffer record;
     for (size_t k = 0; k < fields.size(); ++k) {
-        const LayoutField& field = fields[k];
-        appendValue(record, pieces.at(static_cast<int>(k)).toStdString(), field,
-                    !keepsPunctuation(field.name), [&] {
-                        return RecordValueError::Place{field.name, field.name, field.size, 1,
-                                                       QStringLiteral("0")};
-                    });
+        const PlannedField& field = fields[k];
+        const QString& piece = pieces.at(static_cast<int>(k));
+        const AmountProblem problem =
+            writeText(record, piece.toStdString(), field, !field.keepsPunctuation);
+        if (problem != AmountProblem::None)
+            throw RecordValueError({field.name, field.name, field.size, 1, QStringLiteral("0")},
+                                   piece, problem);
     }
-    return {{seqNo, "0", record}};
+    WorkRecords(db, fileName, false).add(seqNo, nullptr, 0, record.text());
+    return 1;
 }
 
-std::vector<BuiltRecord> buildFromQuery(Database& db, const std::vector<LayoutField>& fields,
-                                        const QString& data, const QVariantList& values,
-                                        qint64 seqNo, qint64 seqStep)
+qint64 buildFromQuery(Database& db, const std::vector<PlannedField>& fields, const QString& data,
+                      const QVariantList& values, qint64 seqNo, qint64 seqStep,
+                      const QString& fileName)
 {
+    const bool readsWorkTable = db.tablesReadBy(data).contains(WorkTable);
     Statement query = db.prepare(data, values);
-    const std::vector<int> columns = distinctColumns(query);
+    const std::vector<int> distinct = distinctColumns(query);
     const int keyColumn = query.columnIndex(EmpKeyColumn);
     const size_t firstValue = keyColumn >= 0 ? 1 : 0;
-    if (columns.size() < firstValue + fields.size())
+    if (distinct.size() < firstValue + fields.size())
         throw utlData::RecordBuildError(QStringLiteral("the query gives %1 values for %2 fields")
-                                            .arg(columns.size() - firstValue)
+                                            .arg(distinct.size() - firstValue)
                                             .arg(fields.size()));
+    // The result column of each field, found once for all rows.
+    std::vector<int> columns(fields.size());
+    for (size_t k = 0; k < fields.size(); ++k)
+        columns[k] = distinct[firstValue + k];
 
-    std::vector<BuiltRecord> records;
+    WorkRecords records(db, fileName, readsWorkTable);
+    utlData::RecCountSink* sink = utlData::recCountSink();
+    // Every field but those of unknown type codes is written at its full width, so that each
+    // field stands at the same place in every record: the Blank fields, written once, stay.
+    const bool sameShape = std::none_of(fields.begin(), fields.end(), [](const PlannedField& field) {
+        return field.kind == FieldKind::Other;
+    });
+    RecordBuffer record;
+    qint64 count = 0;
     while (query.step()) {
-        const std::string key = keyColumn >= 0 ? std::string(query.utf8(keyColumn)) : "0";
-        std::string record;
-        record.reserve(1024);
+        record.clear();
         for (size_t k = 0; k < fields.size(); ++k) {
-            const int column = columns[firstValue + k];
-            appendValue(record, query.utf8(column), fields[k], true, [&] {
-                return RecordValueError::Place{fields[k].name, query.columnName(column),
-                                               fields[k].size,
-                                               static_cast<qint64>(records.size()) + 1,
-                                               QString::fromStdString(key)};
-            });
+            if (fields[k].blank && sameShape && count > 0) {
+                record.keep(widthOf(fields[k]));
+                continue;
+            }
+            const AmountProblem problem = writeCell(record, query, columns[k], fields[k]);
+            if (problem != AmountProblem::None)
+                throw RecordValueError({fields[k].name, query.columnName(columns[k]), fields[k].size,
+                                        count + 1,
+                                        keyColumn >= 0 ? query.text(keyColumn) : QStringLiteral("0")},
+                                       query.text(columns[k]), problem);
         }
-        records.push_back({seqNo, key, std::move(record)});
+        records.add(seqNo, keyColumn >= 0 ? &query : nullptr, keyColumn, record.text());
         seqNo += seqStep;
+        if (++count % kProgressEvery == 0 && sink)
+            sink->recordsBuilt(count);
     }
-    if (utlData::RecCountSink* sink = utlData::recCountSink())
-        sink->setRecCount(static_cast<qint64>(records.size()));
-    return records;
+    records.storeHeld();
+    if (sink)
+        sink->setRecCount(count);
+    return count;
 }
 
-QString problemText(AmountProblem problem)
+void keepWhatWasStored(Transaction& transaction)
 {
-    switch (problem) {
-    case AmountProblem::Negative:
-        return QStringLiteral("is negative");
-    case AmountProblem::NotANumber:
-        return QStringLiteral("is not an amount");
-    case AmountProblem::TooWide:
-        return QStringLiteral("is too wide");
-    case AmountProblem::None:
-        break;
+    try {
+        transaction.commit();
+    } catch (const DbError&) {
+        // SQLite has already rolled the transaction back after the error that brought us here;
+        // that error is the one to report.
     }
-    return QString();
 }
 
 } // namespace
@@ -212,11 +309,14 @@ namespace utlData {
 RecordValueError::RecordValueError(Place place, QString value, AmountProblem problem)
     : place_(std::move(place)), value_(std::move(value)), problem_(problem)
 {
+    const char* reason = problem_ == AmountProblem::Negative     ? "is negative"
+                         : problem_ == AmountProblem::NotANumber ? "is not an amount"
+                                                                 : "is too wide";
     what_ = QStringLiteral("the value \"%1\" of %2 (field %3, %4 digits) in row %5 %6")
                 .arg(value_, place_.columnName, place_.fieldName)
                 .arg(place_.fieldSize)
                 .arg(place_.row)
-                .arg(problemText(problem_))
+                .arg(QLatin1String(reason))
                 .toUtf8();
 }
 
@@ -237,12 +337,21 @@ qint64 addFileRec(Database& db, const QString& data, const QString& layoutNames,
     if (!fromValues && !fromQuery)
         return 0;
     try {
-        const std::vector<LayoutField> fields = readLayout(db, layoutNames);
-        const std::vector<BuiltRecord> records =
-            fromValues ? buildFromValueString(fields, data, firstSeqNo)
-                       : buildFromQuery(db, fields, data, values, firstSeqNo, seqStep);
-        insertRecords(db, fileName, records);
-        return static_cast<qint64>(records.size());
+        const std::vector<PlannedField> fields = planFields(db, layoutNames);
+        // The call's records go in one transaction. Those stored before a failure are kept, as
+        // they would be had each insert stood alone; a caller's own transaction decides in the
+        // end.
+        Transaction transaction(db);
+        try {
+            const qint64 count =
+                fromValues ? buildFromValueString(db, fields, data, firstSeqNo, fileName)
+                           : buildFromQuery(db, fields, data, values, firstSeqNo, seqStep, fileName);
+            transaction.commit();
+            return count;
+        } catch (...) {
+            keepWhatWasStored(transaction);
+            throw;
+        }
     } catch (const RecordBuildError&) {
         throw;
     } catch (const DbError& error) {

@@ -269,8 +269,12 @@ void build1099(Database& db, BuildProgress& progress)
 
 void build1099Export(Database& db)
 {
-    db.execute(QStringLiteral("INSERT INTO FileOut SELECT SeqNo, FileName, EmpKey, Record FROM "
-                              "FileOutWrk ORDER BY SeqNo"));
+    // Copied in the order of their numbers; only the small pairs of number and row id are
+    // sorted, the records are then copied by their row ids.
+    db.execute(QStringLiteral(
+        "INSERT INTO FileOut SELECT w.SeqNo, w.FileName, w.EmpKey, w.Record "
+        "FROM (SELECT rowid AS WorkRow FROM FileOutWrk ORDER BY SeqNo) AS k "
+        "JOIN FileOutWrk AS w ON w.rowid = k.WorkRow"));
 }
 
 } // namespace filing

@@ -171,19 +171,25 @@ std::pair<int, int> TotalsQuery::positionOf(const QString& detailField) const
     return *position;
 }
 
-QString TotalsQuery::field(const QString& detailField) const
+// The records are plain ASCII, so a field's positions count bytes: cut from the record as a
+// blob, SQLite finds them at once instead of counting characters from the start.
+QString TotalsQuery::fieldBytes(const QString& detailField) const
 {
     const auto [start, size] = positionOf(detailField);
-    return QStringLiteral("substr(Record,") + QString::number(start) + QLatin1Char(',')
-           + QString::number(size) + QLatin1Char(')');
+    return QStringLiteral("substr(CAST(Record AS BLOB),") + QString::number(start)
+           + QLatin1Char(',') + QString::number(size) + QLatin1Char(')');
+}
+
+QString TotalsQuery::field(const QString& detailField) const
+{
+    return QStringLiteral("CAST(") + fieldBytes(detailField) + QStringLiteral(" AS TEXT)");
 }
 
 TotalsQuery& TotalsQuery::sum(const QString& detailField, const QString& column)
 {
     // Whole cents in the inner query; written as a decimal text for the money field.
-    const QString cents = QLatin1Char('s') + QString::number(sums_.size());
-    sums_ << QStringLiteral("SUM(CAST(") + field(detailField) + QStringLiteral(" AS INTEGER)) ")
-                 + cents;
+    const QString cents = QLatin1Char('s') + QString::number(amountFields_.size());
+    amountFields_ << QStringLiteral("CAST(") + fieldBytes(detailField) + QStringLiteral(" AS INTEGER)");
     columns_ << QStringLiteral("printf('%d.%02d', ") + cents + QStringLiteral(" / 100, ") + cents
                     + QStringLiteral(" % 100) ") + column;
     return *this;
@@ -203,17 +209,29 @@ TotalsQuery& TotalsQuery::groupBy(const QString& expression)
 
 QString TotalsQuery::text() const
 {
-    QString inner = QStringLiteral("SELECT COUNT(*) n");
-    if (!groupBy_.isEmpty())
-        inner += QStringLiteral(", ") + groupBy_ + QStringLiteral(" grp");
-    for (const QString& sum : sums_)
-        inner += QStringLiteral(", ") + sum;
-    inner += QStringLiteral(" FROM FileOutWrk WHERE FileName = '") + detailFileName_ + QLatin1Char('\'');
-    if (!groupBy_.isEmpty())
-        inner += QStringLiteral(" AND trim(") + groupBy_ + QStringLiteral(") <> '' GROUP BY grp");
+    const QString details = QStringLiteral("FROM FileOutWrk WHERE FileName = '") + detailFileName_
+                            + QLatin1Char('\'');
+    const bool grouped = !groupBy_.isEmpty();
+    QString totals = QStringLiteral("SELECT COUNT(*) n");
+    for (int i = 0; i < amountFields_.size(); ++i)
+        totals += QStringLiteral(", SUM(")
+                  + (grouped ? QStringLiteral("a") + QString::number(i) : amountFields_.at(i))
+                  + QStringLiteral(") s") + QString::number(i);
+    if (!grouped) {
+        totals += QLatin1Char(' ') + details;
+    } else {
+        // The fields are cut from the records first, so that grouping sorts these small values
+        // instead of whole records.
+        QStringList amounts = {groupBy_ + QStringLiteral(" grp")};
+        for (int i = 0; i < amountFields_.size(); ++i)
+            amounts << amountFields_.at(i) + QStringLiteral(" a") + QString::number(i);
+        totals = QStringLiteral("WITH detail AS MATERIALIZED (SELECT ") + amounts.join(QStringLiteral(", "))
+                 + QLatin1Char(' ') + details + QStringLiteral(") ") + totals
+                 + QStringLiteral(", grp FROM detail WHERE trim(grp) <> '' GROUP BY grp");
+    }
     QString outer = QStringLiteral("SELECT ") + columns_.join(QStringLiteral(", "))
-                    + QStringLiteral(" FROM (") + inner + QLatin1Char(')');
-    if (!groupBy_.isEmpty())
+                    + QStringLiteral(" FROM (") + totals + QLatin1Char(')');
+    if (grouped)
         outer += QStringLiteral(" ORDER BY grp");
     return outer;
 }

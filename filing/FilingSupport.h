@@ -16,6 +16,9 @@ class Database;
 // What the W-2 and the 1099 build share.
 namespace filing::detail {
 
+// The data query of the W-2 RW records, one per employee in row id order.
+const QString& wageRecordsQuery();
+
 // "The W2 file cannot be created: " followed by the reason.
 FilingError refusal(FilingKind kind, const QString& reason);
 
@@ -85,10 +88,11 @@ public:
 
 private:
     std::pair<int, int> positionOf(const QString& detailField) const;
+    QString fieldBytes(const QString& detailField) const;
 
     QHash<QString, std::pair<int, int>> positions_; // field name: start, size
     QString detailFileName_;
-    QStringList sums_;
+    QStringList amountFields_; // whole cents of each summed detail field, as SQL
     QStringList columns_;
     QString groupBy_;
 };

@@ -12,7 +12,10 @@
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace {
@@ -134,6 +137,17 @@ void frmFile::btnBuild_Pressed()
             dialogs().showMessage(msg::SaveGeneralPageFirst.arg(unsaved.join(QStringLiteral(", "))));
             return;
         }
+        // The window paints itself during the build; its buttons and closing wait till the end.
+        const QList<PushButton*> buttons = {btnFind, btnBuild, btnClose};
+        for (PushButton* button : buttons)
+            button->setEnabled(false);
+        building_ = true;
+        sinceRepaint_.start();
+        const auto done = qScopeGuard([&] {
+            building_ = false;
+            for (PushButton* button : buttons)
+                button->setEnabled(true);
+        });
         filing::buildSubmissionFile(*db, kind, outFile, *this);
     } catch (const filing::FilingError& error) {
         dialogs().showMessage(error.message());
@@ -154,9 +168,33 @@ void frmFile::showLine(const QString& line)
     taMsg->moveCursor(QTextCursor::End);
     taMsg->insertPlainText(line + QStringLiteral("\r\n"));
     taMsg->verticalScrollBar()->setValue(taMsg->verticalScrollBar()->maximum());
-    // The build runs inside this handler: paint now, not when the handler has returned.
+    repaintMessages();
+}
+
+void frmFile::recordsBuilt(qint64 count)
+{
+    Q_UNUSED(count);
+    if (building_ && sinceRepaint_.elapsed() >= 200)
+        repaintMessages();
+}
+
+void frmFile::repaintMessages()
+{
     taMsg->viewport()->repaint();
     lblMsg->repaint();
+    // Lets the window system see the window alive (exposed, moved, redrawn) without taking any
+    // input from the person, which waits until the build is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceRepaint_.restart();
+}
+
+void frmFile::closeEvent(QCloseEvent* event)
+{
+    if (building_) {
+        event->ignore();
+        return;
+    }
+    GlobalWindow::closeEvent(event);
 }
 
 QStringList frmFile::unsavedPanels(Database& db, filing::FilingKind kind) const

@@ -6,6 +6,7 @@
 #include "shell/GlobalWindow.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class Database;
 
@@ -33,6 +34,8 @@ public:
     // The row count of the record builder's latest query.
     qint64 recCount = 0;
     void setRecCount(qint64 count) override { recCount = count; }
+    // While a large build runs: the window shows itself again now and then.
+    void recordsBuilt(qint64 count) override;
 
     void Event_Opening() override;
     void btnFind_Pressed();
@@ -42,9 +45,17 @@ public:
     // A progress line: appended to the message area, which is shown again at once.
     void showLine(const QString& line) override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Layout();
     void CreateControls();
+    // Paints the message area and its label at once, as a build cannot return to the event loop.
+    void repaintMessages();
     // The General page's panels of this build whose shown values differ from the saved rows.
     QStringList unsavedPanels(Database& db, filing::FilingKind kind) const;
+
+    bool building_ = false;
+    QElapsedTimer sinceRepaint_;
 };

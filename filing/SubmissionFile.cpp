@@ -15,6 +15,34 @@ bool isPrintableAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
+// The records of FileOut in sequence order, one at a time. Only the small pairs of number and
+// row id are sorted; each record is then read by its row id, so that a large file's records are
+// never sorted, nor held, as a whole.
+class RecordsInFileOrder {
+public:
+    explicit RecordsInFileOrder(Database& db)
+        : order_(db.prepare(QStringLiteral("SELECT rowid FROM FileOut ORDER BY SeqNo"))),
+          record_(db.prepare(QStringLiteral("SELECT Record FROM FileOut WHERE rowid = ?")))
+    {
+    }
+
+    bool next()
+    {
+        if (!order_.step())
+            return false;
+        record_.rewind();
+        record_.bindInteger(1, order_.integer(0));
+        if (!record_.step())
+            throw DbError(QStringLiteral("A record of FileOut vanished while it was written."));
+        return true;
+    }
+    std::string_view record() const { return record_.utf8(0); }
+
+private:
+    Statement order_;
+    Statement record_;
+};
+
 void writeAll(QSaveFile& file, const QByteArray& bytes)
 {
     if (file.write(bytes) != bytes.size())
@@ -27,7 +55,7 @@ namespace filing {
 
 void ExportFile(Database& db, const QString& path, int recordLength)
 {
-    Statement records = db.prepare(QStringLiteral("SELECT Record FROM FileOut ORDER BY SeqNo"));
+    RecordsInFileOrder records(db);
     // The file appears only when it is complete; until then the old one stays in place, and a
     // failure leaves no part of the new one behind.
     QSaveFile file(path);
@@ -37,9 +65,9 @@ void ExportFile(Database& db, const QString& path, int recordLength)
     QByteArray chunk;
     chunk.reserve(kChunk + recordLength + 2);
     qint64 line = 0;
-    while (records.step()) {
+    while (records.next()) {
         ++line;
-        const std::string_view record = records.utf8(0);
+        const std::string_view record = records.record();
         if (record.size() != static_cast<size_t>(recordLength) || !isPrintableAscii(record))
             throw FileError(QStringLiteral("Record %1 of %2 is not %3 plain characters long; "
                                            "nothing was written.")

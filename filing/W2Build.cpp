@@ -67,14 +67,22 @@ QString hasOptionalAmounts()
     return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+} // namespace
+
 // One RW record per employee, the 49 fields of the layout in order.
-const QString RwQuery = QStringLiteral(
-    "SELECT rowid EmpKey, 'RW' RecId, SSN, FirstName, MI, LastName, ' ' B1, Add2, Add1, City, "
-    "State, Zip, ' ' B2, ' ' B3, ForeignState, ForeignPostCode, Country, FedWages, FedTax, "
-    "SSWages, SSTax, McareWages, McareTax, SSTips, ' ' B4, DepCare, k401, b403, k408, b457, c501, "
-    "' ' B5, Sec457, HealthSavings, NQPD, NonTaxCombat, ' ' B6, TermLife, Stock, a409, Roth401k, "
-    "Roth403b, HealthCoverage, SmallEmpHealth, ' ' B7, Statutory, ' ' B8, RetirePlan, ThirdParty, "
-    "' ' B9 FROM Employee ORDER BY rowid");
+const QString& filing::detail::wageRecordsQuery()
+{
+    static const QString query = QStringLiteral(
+        "SELECT rowid EmpKey, 'RW' RecId, SSN, FirstName, MI, LastName, ' ' B1, Add2, Add1, City, "
+        "State, Zip, ' ' B2, ' ' B3, ForeignState, ForeignPostCode, Country, FedWages, FedTax, "
+        "SSWages, SSTax, McareWages, McareTax, SSTips, ' ' B4, DepCare, k401, b403, k408, b457, "
+        "c501, ' ' B5, Sec457, HealthSavings, NQPD, NonTaxCombat, ' ' B6, TermLife, Stock, a409, "
+        "Roth401k, Roth403b, HealthCoverage, SmallEmpHealth, ' ' B7, Statutory, ' ' B8, "
+        "RetirePlan, ThirdParty, ' ' B9 FROM Employee ORDER BY rowid");
+    return query;
+}
+
+namespace {
 
 QString roQuery()
 {
@@ -225,7 +233,7 @@ void buildW2(Database& db, BuildProgress& progress)
     buildKind(db, progress, QStringLiteral("RE"), utlData::joinRecValues(re), QStringLiteral("Str"), 2);
 
     const QString sql = QStringLiteral("SQL");
-    buildKind(db, progress, QStringLiteral("RW"), RwQuery, sql, 3);
+    buildKind(db, progress, QStringLiteral("RW"), wageRecordsQuery(), sql, 3);
     buildKind(db, progress, QStringLiteral("RO"), roQuery(), sql, n + 3);
     // The totals and their counts come from the RW and RO records just built.
     buildKind(db, progress, QStringLiteral("RT"), rtQuery(db), sql, 2 * n + 4);
@@ -243,31 +251,17 @@ void buildW2Export(Database& db)
     db.execute(QStringLiteral("INSERT INTO FileOut SELECT 2, FileName, EmpKey, Record FROM "
                               "FileOutWrk WHERE FileName = 'W2-RE'"));
 
-    Statement rw = db.prepare(QStringLiteral(
-        "SELECT EmpKey, Record FROM FileOutWrk WHERE FileName = 'W2-RW' ORDER BY EmpKey"));
-    Statement ro = db.prepare(QStringLiteral(
-        "SELECT EmpKey, Record FROM FileOutWrk WHERE FileName = 'W2-RO' ORDER BY EmpKey"));
-    Statement insert = db.prepare(
-        QStringLiteral("INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) VALUES(?,?,?,?)"));
-    const auto copy = [&insert](qint64 seqNo, const char* fileName, const Statement& from) {
-        insert.reset();
-        insert.bindValue(1, seqNo);
-        insert.bindText(2, fileName);
-        insert.bindValue(3, from.integer(0));
-        insert.bindText(4, from.utf8(1));
-        insert.run();
-    };
-
-    // Each employee's RO record follows that employee's RW record.
-    bool roWaiting = ro.step();
-    qint64 s = 3;
-    while (rw.step()) {
-        copy(s++, "W2-RW", rw);
-        if (roWaiting && ro.integer(0) == rw.integer(0)) {
-            copy(s++, "W2-RO", ro);
-            roWaiting = ro.step();
-        }
-    }
+    // Each employee's RW record, followed by that employee's RO record where there is one, in the
+    // order of the employees, numbered from 3. Only the small pairs of number and row id are
+    // sorted; the records are then copied by their row ids.
+    db.execute(QStringLiteral(
+        "INSERT INTO FileOut (SeqNo, FileName, EmpKey, Record) "
+        "SELECT k.SeqNo, w.FileName, w.EmpKey, w.Record "
+        "FROM (SELECT rowid AS WorkRow, "
+        "2 + ROW_NUMBER() OVER (ORDER BY EmpKey, FileName = 'W2-RO') AS SeqNo "
+        "FROM FileOutWrk WHERE FileName IN ('W2-RW', 'W2-RO')) AS k "
+        "JOIN FileOutWrk AS w ON w.rowid = k.WorkRow"));
+    qint64 s = 3 + db.changes();
     for (const char* fileName : {"W2-RT", "W2-RU", "W2-RF"})
         db.execute(QStringLiteral("INSERT INTO FileOut SELECT ?, FileName, EmpKey, Record FROM "
                                   "FileOutWrk WHERE FileName = ?"),

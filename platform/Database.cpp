@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -53,16 +54,26 @@ std::string plainRealText(double value)
     return text;
 }
 
-// Amounts are mostly whole cents. When the double is exactly the one nearest to a number of
-// cents (and small enough for 15 digits), that number written with its trailing zeros dropped is
-// what "%.15g" gives, and integer arithmetic writes it much faster. Returns false otherwise.
-bool writeCents(double value, std::string& out)
+// Amounts are mostly whole cents: the double is exactly the one nearest to a number of cents
+// (and small enough for 15 digits). Returns false otherwise.
+bool realCents(double value, long long& cents)
 {
     constexpr double kLimit = 1e13; // cents of up to 15 digits
     if (!(value > -kLimit && value < kLimit))
         return false;
-    const long long cents = std::llround(value * 100.0);
-    if (static_cast<double>(cents) / 100.0 != value)
+    // Rounded to the nearest whole number without a call into the maths library: the test
+    // below keeps only amounts that are exact, so ties never count.
+    const double scaled = value * 100.0;
+    cents = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    return static_cast<double>(cents) / 100.0 == value;
+}
+
+// For such an amount that number of cents written with its trailing zeros dropped is what
+// "%.15g" gives, and integer arithmetic writes it much faster. Returns false otherwise.
+bool writeCents(double value, std::string& out)
+{
+    long long cents = 0;
+    if (!realCents(value, cents))
         return false;
     const unsigned long long magnitude =
         cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
@@ -181,6 +192,24 @@ void Statement::bindText(int position, std::string_view utf8)
         throw DbError(errorMessage(db_));
 }
 
+void Statement::bindStaticText(int position, std::string_view utf8)
+{
+    if (sqlite3_bind_text(stmt_, position, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC)
+        != SQLITE_OK)
+        throw DbError(errorMessage(db_));
+}
+
+void Statement::bindInteger(int position, qint64 value)
+{
+    if (sqlite3_bind_int64(stmt_, position, value) != SQLITE_OK)
+        throw DbError(errorMessage(db_));
+}
+
+void Statement::rewind()
+{
+    sqlite3_reset(stmt_);
+}
+
 void Statement::reset()
 {
     sqlite3_reset(stmt_);
@@ -225,22 +254,47 @@ int Statement::columnIndex(const QString& name) const
     return -1;
 }
 
+Statement::ColumnType Statement::type(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return ColumnType::Integer;
+    case SQLITE_FLOAT:
+        return ColumnType::Real;
+    case SQLITE_TEXT:
+        return ColumnType::Text;
+    case SQLITE_BLOB:
+        return ColumnType::Blob;
+    default:
+        return ColumnType::Null;
+    }
+}
+
 bool Statement::isNull(int column) const
 {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+// The cells of the row being read go through the value object, fetched once per read: each
+// sqlite3_column_...() call looks the column up again. Safe here, since a statement is only
+// ever used from one thread.
 std::string_view Statement::utf8(int column) const
 {
-    const int type = sqlite3_column_type(stmt_, column);
+    sqlite3_value* value = sqlite3_column_value(stmt_, column);
+    const int type = sqlite3_value_type(value);
     if (type == SQLITE_NULL)
         return {};
     if (type == SQLITE_FLOAT) {
-        writeRealText(sqlite3_column_double(stmt_, column), scratch_);
+        writeRealText(sqlite3_value_double(value), scratch_);
         return scratch_;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value)));
 }
 
 QString Statement::text(int column) const
@@ -260,6 +314,30 @@ QString Statement::text(const QString& name) const
 qint64 Statement::integer(int column) const
 {
     return sqlite3_column_int64(stmt_, column);
+}
+
+std::optional<qint64> Statement::exactCents(int column) const
+{
+    sqlite3_value* value = sqlite3_column_value(stmt_, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER: {
+        const qint64 number = sqlite3_value_int64(value);
+        constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 100;
+        if (number > kLimit || number < -kLimit)
+            return std::nullopt;
+        return number * 100;
+    }
+    case SQLITE_FLOAT: {
+        long long cents = 0;
+        if (realCents(sqlite3_value_double(value), cents))
+            return cents;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 std::unique_ptr<Database> Database::open(const QString& path)

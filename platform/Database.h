@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,11 @@ public:
     void bind(const QVariantList& values);
     void bindValue(int position, const QVariant& value); // position counts from 1
     void bindText(int position, std::string_view utf8);
+    // Binds text without copying it: it must stay unchanged until the statement has run.
+    void bindStaticText(int position, std::string_view utf8);
+    void bindInteger(int position, qint64 value);
     void reset();                                         // ready to run again, bindings cleared
+    void rewind();                                        // ready to run again, bindings kept
 
     bool step(); // true while a row is ready; false when done; throws on error
     void run();  // step to the end, for statements that return no rows
@@ -46,12 +51,18 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     int columnIndex(const QString& name) const; // -1 when the row has no such column
+    enum class ColumnType { Null, Integer, Real, Text, Blob };
+    ColumnType type(int column) const;
     bool isNull(int column) const;
+    double real(int column) const;
     QString text(int column) const; // NULL reads as ""; a real as plain decimal text
     QString text(const QString& name) const;
     // The same text as UTF-8, valid until the next step or the next call for this statement.
     std::string_view utf8(int column) const;
     qint64 integer(int column) const;
+    // An amount as whole cents: NULL as none, an integer, or a real that is the double nearest
+    // to a number of cents; nothing for texts and other reals.
+    std::optional<qint64> exactCents(int column) const;
 
 private:
     sqlite3* db_ = nullptr;

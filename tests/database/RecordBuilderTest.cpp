@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 struct CountingSink : utlData::RecCountSink {
     void setRecCount(qint64 count) override { recCount = count; }
+    void recordsBuilt(qint64 count) override { progress.push_back(count); }
     qint64 recCount = -1;
+    std::vector<qint64> progress;
 };
 
 struct WorkRow {
@@ -216,7 +220,7 @@ TEST_F(RecordBuilder, RecordsStoredBeforeAFailingInsertStayUnlessTheCallerRollsB
     auto rows = workRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].seqNo, "1");
-    EXPECT_EQ(sink.recCount, 3);
+    EXPECT_EQ(sink.recCount, -1) << "a failed call leaves no row count behind";
 
     // Inside a caller's transaction the call's records go with the caller's decision.
     file.db->execute("DELETE FROM FileOutWrk");
@@ -304,6 +308,72 @@ TEST_F(RecordBuilder, AmountsThatFitAreWrittenWhateverTheirForm)
         records << row.record;
     EXPECT_EQ(records, QStringList({"RW9999999999", "RW0000123450", "RW0000000101", "RW0000000000",
                                     "RW0000000000", "RW0000000000", "RW0000000000"}));
+}
+
+// Amounts stored as numbers go into money fields without a detour through text; each record
+// must still be exactly what the general rules make of the cell's text.
+TEST_F(RecordBuilder, NumbersInMoneyFieldsAreWrittenAsTheGeneralRulesWriteTheirText)
+{
+    addLayout("TEST-MONEY", {{"Amount", 15, "c"}});
+    std::mt19937_64 random(99);
+    std::uniform_int_distribution<qint64> cents(0, 999999999999);
+    std::uniform_int_distribution<int> kind(0, 5);
+    {
+        Transaction fill(*file.db);
+        for (int i = 0; i < 3000; ++i) {
+            const qint64 amount = cents(random);
+            QVariant value;
+            switch (kind(random)) {
+            case 0: value = amount; break;                                    // integer
+            case 1: value = static_cast<double>(amount) / 100.0; break;        // whole cents
+            case 2: value = static_cast<double>(amount) / 1000.0; break;       // a tenth of a cent
+            case 3: value = static_cast<double>(amount % 100000) / 100.0 + 0.005; break;
+            case 4: value = QString::number(amount) + ",5"; break;             // text
+            default: value = QVariant(); break;                                // NULL
+            }
+            file.db->execute("INSERT INTO Employee(rowid, FedWages) VALUES(?, ?)", {i + 1, value});
+        }
+        fill.commit();
+    }
+    utlData::addFileRec(*file.db, "SELECT rowid EmpKey, FedWages FROM Employee ORDER BY rowid",
+                        "'TEST-MONEY'", "SQL", 1, 1, "TEST-MONEY");
+    Statement check = file.db->prepare(
+        "SELECT e.FedWages, w.Record FROM Employee e JOIN FileOutWrk w ON w.EmpKey = e.rowid "
+        "ORDER BY e.rowid");
+    int compared = 0;
+    while (check.step()) {
+        ++compared;
+        ASSERT_EQ(check.text(1), utlData::setFld(check.text(0), "c", 15, true, true))
+            << "stored " << check.text(0).toStdString();
+    }
+    EXPECT_EQ(compared, 3000);
+}
+
+TEST_F(RecordBuilder, AQueryOverTheWorkTableSeesNoneOfItsOwnRecords)
+{
+    addLayout("TEST-COPY", {{"RecId", 2, "s"}, {"Copy", 6, "s"}});
+    utlData::addFileRec(*file.db, "SELECT 'AA', 'one' UNION ALL SELECT 'AA', 'two'", "'TEST-COPY'",
+                        "SQL", 1, 1, "TEST-COPY");
+    // Row by row, a streaming build would read the copies it has just stored, without end.
+    const qint64 copies = utlData::addFileRec(
+        *file.db, "SELECT 'CC', substr(Record, 3) FROM FileOutWrk ORDER BY SeqNo", "'TEST-COPY'",
+        "SQL", 10, 1, "TEST-COPY");
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(sink.recCount, 2);
+    QStringList records;
+    for (const WorkRow& row : workRows())
+        records << row.seqNo + ":" + row.record;
+    EXPECT_EQ(records, QStringList({"1:AAONE   ", "2:AATWO   ", "10:CCONE   ", "11:CCTWO   "}));
+}
+
+TEST_F(RecordBuilder, ALongBuildReportsHowFarItHasCome)
+{
+    file.db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                     "INSERT INTO Employee(rowid, FirstName) SELECT i, 'A' FROM n");
+    utlData::addFileRec(*file.db, "SELECT 'RW', FirstName, 'NY', 1, 2 FROM Employee", "'TEST-SQL'",
+                        "SQL", 1, 1, "TEST-SQL");
+    EXPECT_EQ(sink.progress, (std::vector<qint64>{4096, 8192}));
+    EXPECT_EQ(sink.recCount, 9000);
 }
 
 TEST_F(RecordBuilder, AMiscBRecordJoinsTheCommonPartAndItsTail)

@@ -184,6 +184,58 @@ TEST(SetFldFastPath, AgreesWithTheGeneralRulesOnRandomValues)
     }
 }
 
+// The record builder's money fields: an amount it accepts is written exactly as the general
+// rules write it, and what it refuses is what the general check refuses.
+TEST(SetFldFastPath, TheBuildersAmountsAgreeWithTheGeneralRulesOnRandomValues)
+{
+    const std::string alphabet = "  \t-+.,,0123456789000999x$";
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 20);
+    std::uniform_int_distribution<int> width(2, 18);
+    int accepted = 0;
+    for (int round = 0; round < 40000; ++round) {
+        std::string value;
+        for (int i = length(random); i > 0; --i)
+            value += alphabet[pick(random)];
+        const int size = width(random);
+        std::string field(static_cast<size_t>(size), '?');
+        const utlData::AmountProblem problem =
+            utlData::detail::writeAmount(field.data(), value, field.size());
+        ASSERT_EQ(problem, utlData::detail::checkAmount(value, size))
+            << "value \"" << value << "\" size " << size;
+        if (problem != utlData::AmountProblem::None)
+            continue;
+        ++accepted;
+        ASSERT_EQ(field, utlData::setFld(QString::fromStdString(value), "c", size, true, true)
+                             .toStdString())
+            << "value \"" << value << "\" size " << size;
+    }
+    EXPECT_GT(accepted, 4000) << "the values must exercise the accepted path too";
+}
+
+TEST(SetFldFastPath, WholeCentsAreWrittenAsTheGeneralRulesWriteTheirText)
+{
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<qint64> cents(0, 99999999999);
+    for (int round = 0; round < 20000; ++round) {
+        const qint64 amount = round < 200 ? round : cents(random);
+        const QString text = QStringLiteral("%1.%2").arg(amount / 100).arg(amount % 100, 2, 10, QLatin1Char('0'));
+        for (const int size : {2, 11, 15}) {
+            std::string field(static_cast<size_t>(size), '?');
+            const utlData::AmountProblem problem =
+                utlData::detail::writeCents(field.data(), amount, field.size());
+            ASSERT_EQ(problem, utlData::detail::checkAmount(text.toStdString(), size)) << amount;
+            if (problem == utlData::AmountProblem::None) {
+                ASSERT_EQ(field, utlData::setFld(text, "c", size, true, true).toStdString())
+                    << amount;
+            }
+        }
+    }
+    char field[11];
+    EXPECT_EQ(utlData::detail::writeCents(field, -1, sizeof field), utlData::AmountProblem::Negative);
+}
+
 TEST(SetFldFastPath, AgreesOnTheAmountsAndTrapsThatMatter)
 {
     const char* values[] = {"1.005", "2.675", "-1.005", "999.995", "0.5", ".5", "-.5", "5.",

@@ -182,13 +182,35 @@ protected:
     QString outPath;
 };
 
+// Counts the paints of the message label, and notes whether the buttons were enabled then.
+struct PaintWatch : QObject {
+    explicit PaintWatch(frmFile& window) : window(window) { window.lblMsg->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            buttonsEnabled = buttonsEnabled || window.btnBuild->isEnabled() || window.btnClose->isEnabled();
+        }
+        return false;
+    }
+    frmFile& window;
+    int paints = 0;
+    bool buttonsEnabled = false;
+};
+
 TEST_F(FilingFromMainWindow, BuildWritesTheFileAndShowsItsProgress)
 {
     open();
     fileFromMenu("ActionFileW2", [&](frmFile& filing) {
         script->expectSaveFile(outPath);
         filing.btnFind->press();
-        filing.btnBuild->press();
+        {
+            PaintWatch watch(filing);
+            filing.btnBuild->press();
+            EXPECT_GE(watch.paints, 7) << "each progress line shows at once, during the build";
+            EXPECT_FALSE(watch.buttonsEnabled) << "no button works while the build runs";
+        }
+        EXPECT_TRUE(filing.btnBuild->isEnabled());
         EXPECT_EQ(filing.taMsg->toPlainText(),
                   "Building RA record...\nBuilding RE record...\nBuilding RW record...\n"
                   "Building RO record...\nBuilding RT record...\nBuilding RU record...\n"

@@ -251,6 +251,10 @@ TEST_F(W2File, OrderCountsAndTotalsHoldWhenRecomputedFromTheFile)
     EXPECT_EQ(kinds, QStringList({"RA", "RE", "RW", "RO", "RW", "RW", "RO", "RW", "RO", "RT", "RU",
                                   "RF"}));
     ASSERT_EQ(records.size(), 12);
+    EXPECT_EQ(file.scalar("SELECT group_concat(SeqNo || ' ' || FileName || ' ' || EmpKey, ', ') "
+                          "FROM (SELECT * FROM FileOut ORDER BY SeqNo)"),
+              "1 W2-RA 0, 2 W2-RE 0, 3 W2-RW 2, 4 W2-RO 2, 5 W2-RW 5, 6 W2-RW 9, 7 W2-RO 9, "
+              "8 W2-RW 10, 9 W2-RO 10, 10 W2-RT 0, 11 W2-RU 0, 12 W2-RF 0");
     EXPECT_EQ(records[2].mid(2, 9), "111223333");
     EXPECT_EQ(records[4].mid(2, 9), "000000000") << "an employee without SSN";
     EXPECT_EQ(records[1].mid(39, 20), "PINEOAK  CO         ");
@@ -387,6 +391,17 @@ TEST_F(W2File, DataThatCannotMakeAValidFileIsRefusedByName)
         file.db->execute(QString::fromUtf8(c.damage));
         EXPECT_EQ(buildOverAnOldFile(FilingKind::W2), c.message);
     }
+}
+
+TEST_F(W2File, ATotalWiderThanItsFieldIsRefused)
+{
+    saveGeneralPage();
+    // Each wage fits its 11 digits; 10,001 of them need 16 digits, one more than RT has.
+    file.db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                     "INSERT INTO Employee(FirstName, FedWages) SELECT 'Max', 999999999.99 FROM n");
+    EXPECT_EQ(buildOverAnOldFile(FilingKind::W2),
+              "The W2 file cannot be created: the FedWages total of the RT record comes to "
+              "10000999999899.99, more than the 15 digits that its field holds.");
 }
 
 TEST_F(W2File, ARefusedBuildLeavesTheWorkTablesAsTheyWere)
