@@ -136,7 +136,10 @@ void reportHiddenAmounts(Database& db, filing::BuildProgress& progress, const QS
             continue;
         const QString box = boxColumn(*letter);
         hidden << box;
-        heldAmounts << QStringLiteral("CASE WHEN %1 THEN %2 END").arg(holdsAmount(box), box);
+        // A number is shown as an amount with its cents, as the person keyed it in.
+        heldAmounts << QStringLiteral("CASE WHEN %1 THEN (CASE WHEN typeof(%2) IN ('integer','real') "
+                                      "THEN printf('%.2f', %2) ELSE %2 END) END")
+                           .arg(holdsAmount(box), box);
         tests << holdsAmount(box);
     }
     if (hidden.isEmpty())

@@ -233,7 +233,7 @@ TEST_F(FilingFromMainWindow, The1099BuildListsAmountsItCannotReport)
         filing.btnFind->press();
         filing.btnBuild->press();
         EXPECT_TRUE(filing.taMsg->toPlainText().contains(
-            "Not reported for 1099-NEC, written as zeros: Box7 99.0 of payee Acme (TIN 361234567)."));
+            "Not reported for 1099-NEC, written as zeros: Box7 99.00 of payee Acme (TIN 361234567)."));
         const QStringList records = readRecords(path, 748);
         ASSERT_EQ(records.size(), 5);
         EXPECT_EQ(records[2].mid(126, 12), "000000000000") << "box 7 of a 1099-NEC";

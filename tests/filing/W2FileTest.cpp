@@ -127,7 +127,7 @@ ExpectedRecord expectedRoOfZoe()
                 341, 363, 374},
                11, "money field")
         .put(12, "Allocated Tips", "00000012550")
-        .put(363, "Wages Subject to Puerto Rico Tax", "00000001000");
+        .put(363, "Wages Subject to Virgin Islands, Guam, American Samoa or CNMI Income Tax", "00000001000");
     return ro;
 }
 
@@ -160,7 +160,7 @@ ExpectedRecord expectedRuOfZoe()
                 430, 445, 460, 475},
                15, "money field")
         .put(10, "Allocated Tips", "000000000012550")
-        .put(460, "Wages Subject to Puerto Rico Tax", "000000000001000");
+        .put(460, "Wages Subject to Virgin Islands, Guam, American Samoa or CNMI Income Tax", "000000000001000");
     return ru;
 }
 
