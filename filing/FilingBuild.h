@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MessageError.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,15 +31,9 @@ public:
 
 // The saved data or the parameters cannot make a valid file, or a step of the run failed. The
 // message is the whole text the person sees, prefix included.
-class FilingError : public std::exception {
+class FilingError : public MessageError {
 public:
-    explicit FilingError(QString message);
-    const QString& message() const { return message_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QString message_;
-    QByteArray utf8_;
+    using MessageError::MessageError;
 };
 
 // One build run, all or nothing: checks the saved parameters and data, builds the records into

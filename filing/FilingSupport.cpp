@@ -5,8 +5,6 @@
 
 namespace filing {
 
-FilingError::FilingError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
-
 QString kindName(FilingKind kind)
 {
     return kind == FilingKind::W2 ? QStringLiteral("W2") : QStringLiteral("1099");

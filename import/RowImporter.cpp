@@ -134,8 +134,6 @@ bool sameName(const QString& a, const char* b)
 
 } // namespace
 
-ImportError::ImportError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
-
 QString presetDestination(const QString& sourceName, const QStringList& options)
 {
     QString preset;

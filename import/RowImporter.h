@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MessageError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,15 +14,9 @@ class CsvReader;
 class Database;
 
 // The import refused the file's data or the matching of its columns; nothing was imported.
-class ImportError : public std::exception {
+class ImportError : public MessageError {
 public:
-    explicit ImportError(QString message);
-    const QString& message() const { return message_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QString message_;
-    QByteArray utf8_;
+    using MessageError::MessageError;
 };
 
 // The first guess of a file column's destination: of the options (the table's column names in

@@ -112,11 +112,6 @@ void writeRealText(double value, std::string& out)
 
 } // namespace
 
-DbError::DbError(QString message)
-    : message_(std::move(message)), utf8_(message_.toUtf8())
-{
-}
-
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();

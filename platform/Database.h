@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MessageError.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,15 +18,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // Every failure of the database layer: SQLite's own message, or ours where SQLite has none.
-class DbError : public std::exception {
+class DbError : public MessageError {
 public:
-    explicit DbError(QString message);
-    const QString& message() const { return message_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QString message_;
-    QByteArray utf8_;
+    using MessageError::MessageError;
 };
 
 // One prepared statement. Values are bound by position ("?"); a row is read by position or by

@@ -20,8 +20,6 @@ void narrow(const QString& path, QFileDevice::Permissions permissions)
 
 } // namespace
 
-FileError::FileError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
-
 bool isSameFile(const QString& first, const QString& second)
 {
     const QString a = QFileInfo(first).canonicalFilePath();

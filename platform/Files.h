@@ -1,20 +1,16 @@
 #pragma once
 
+#include "platform/MessageError.h"
+
 #include <QFileDevice>
 #include <QString>
 
 #include <exception>
 
 // Every failure to read or write a file the user named.
-class FileError : public std::exception {
+class FileError : public MessageError {
 public:
-    explicit FileError(QString message);
-    const QString& message() const { return message_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QString message_;
-    QByteArray utf8_;
+    using MessageError::MessageError;
 };
 
 // Whether two paths name the same file once links and relative parts are resolved.
