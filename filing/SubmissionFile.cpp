@@ -57,10 +57,10 @@ void ExportFile(Database& db, const QString& path, int recordLength)
 {
     RecordsInFileOrder records(db);
     // The file appears only when it is complete; until then the old one stays in place, and a
-    // failure leaves no part of the new one behind.
+    // failure leaves no part of the new one behind. It holds every SSN, TIN and wage: its
+    // owner's alone, like the company file and its backups.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    openReplacement(file);
     constexpr qsizetype kChunk = 1 << 20;
     QByteArray chunk;
     chunk.reserve(kChunk + recordLength + 2);
