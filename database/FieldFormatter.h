@@ -23,7 +23,7 @@ void appendField(std::string& record, std::string_view utf8Value, FieldKind kind
 // Checks a money value against a field of `size` digits. Empty and blank values are zero; a
 // number may carry commas between its digits, a sign and any number of decimals (rounded to
 // cents as the formatter rounds them). The general rules, which the record builder's own reading
-// (appendAmount) must agree with.
+// (writeAmount) must agree with.
 AmountProblem checkAmount(std::string_view utf8Value, int size);
 
 // The record builder's own writers, each writing one field as exactly `size` bytes at `dest`

@@ -56,8 +56,8 @@ public:
     // The same text as UTF-8, valid until the next step or the next call for this statement.
     std::string_view utf8(int column) const;
     qint64 integer(int column) const;
-    // An amount as whole cents: NULL as none, an integer, or a real that is the double nearest
-    // to a number of cents; nothing for texts and other reals.
+    // An amount as whole cents: NULL as 0, an integer, or a real that is the double nearest to
+    // a number of cents; nothing for texts, blobs, other reals and integers too large for cents.
     std::optional<qint64> exactCents(int column) const;
 
 private:
