@@ -50,7 +50,6 @@ public:
     enum class ColumnType { Null, Integer, Real, Text, Blob };
     ColumnType type(int column) const;
     bool isNull(int column) const;
-    double real(int column) const;
     QString text(int column) const; // NULL reads as ""; a real as plain decimal text
     QString text(const QString& name) const;
     // The same text as UTF-8, valid until the next step or the next call for this statement.
@@ -87,6 +86,10 @@ public:
     void execute(const QString& sql, const QVariantList& values = {});
     // Runs every statement of a text in order; the ones before a failing one stay in effect.
     void executeScript(const QString& sql);
+    // Prepares a statement as prepare() does and adds the tables it reads, lower-cased and each
+    // once, to `tablesRead`: SQLite names them while it compiles the statement.
+    Statement prepareNotingReads(const QString& sql, const QVariantList& values,
+                                 QStringList& tablesRead);
     // The tables a statement would read, lower-cased, found while preparing it (nothing is run).
     QStringList tablesReadBy(const QString& sql);
     qint64 lastInsertRowId() const;
