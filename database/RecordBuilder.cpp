@@ -133,8 +133,7 @@ AmountProblem writeText(RecordBuffer& record, std::string_view value, const Plan
         record.drop(size);
     }
     std::string general;
-    utlData::detail::appendField(general, value, field.kind, static_cast<int>(field.width), strip,
-                                 true);
+    utlData::detail::appendGeneralField(general, value, field.kind, size, strip);
     record.append(general);
     return AmountProblem::None;
 }

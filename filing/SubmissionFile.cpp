@@ -1,3 +1,4 @@
+#include "database/FieldFormatter.h"
 #include "database/Messages.h"
 #include "database/RecordErrors.h"
 #include "filing/FilingBuild.h"
@@ -6,14 +7,7 @@
 
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace {
-
-bool isPrintableAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
 
 // The records of FileOut in sequence order, one at a time. Only the small pairs of number and
 // row id are sorted; each record is then read by its row id, so that a large file's records are
@@ -68,7 +62,7 @@ void ExportFile(Database& db, const QString& path, int recordLength)
     while (records.next()) {
         ++line;
         const std::string_view record = records.record();
-        if (record.size() != static_cast<size_t>(recordLength) || !isPrintableAscii(record))
+        if (record.size() != static_cast<size_t>(recordLength) || !utlData::detail::isPlainAscii(record))
             throw FileError(QStringLiteral("Record %1 of %2 is not %3 plain characters long; "
                                            "nothing was written.")
                                 .arg(line)
