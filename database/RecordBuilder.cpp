@@ -289,6 +289,19 @@ qint64 buildFromQuery(Database& db, const std::vector<PlannedField>& fields, con
     return count;
 }
 
+QString describeValueProblem(const RecordValueError::Place& place, const QString& value,
+                             AmountProblem problem)
+{
+    const char* reason = problem == AmountProblem::Negative     ? "is negative"
+                         : problem == AmountProblem::NotANumber ? "is not an amount"
+                                                                : "is too wide";
+    return QStringLiteral("the value \"%1\" of %2 (field %3, %4 digits) in row %5 %6")
+        .arg(value, place.columnName, place.fieldName)
+        .arg(place.fieldSize)
+        .arg(place.row)
+        .arg(QLatin1String(reason));
+}
+
 void keepWhatWasStored(Transaction& transaction)
 {
     try {
@@ -304,17 +317,9 @@ void keepWhatWasStored(Transaction& transaction)
 namespace utlData {
 
 RecordValueError::RecordValueError(Place place, QString value, AmountProblem problem)
-    : place_(std::move(place)), value_(std::move(value)), problem_(problem)
+    : MessageError(describeValueProblem(place, value, problem)), place_(std::move(place)),
+      value_(std::move(value)), problem_(problem)
 {
-    const char* reason = problem_ == AmountProblem::Negative     ? "is negative"
-                         : problem_ == AmountProblem::NotANumber ? "is not an amount"
-                                                                 : "is too wide";
-    what_ = QStringLiteral("the value \"%1\" of %2 (field %3, %4 digits) in row %5 %6")
-                .arg(value_, place_.columnName, place_.fieldName)
-                .arg(place_.fieldSize)
-                .arg(place_.row)
-                .arg(QLatin1String(reason))
-                .toUtf8();
 }
 
 QString joinRecValues(const QStringList& values)
