@@ -20,6 +20,9 @@ enum class FilingKind { W2, Form1099 };
 QString kindName(FilingKind kind);
 // 512 for a W-2 record, 748 for a 1099 record; each is followed by CR LF in the file.
 int recordLength(FilingKind kind);
+// The fixed beginning of a message about a failed step of the build: "Create W2 Error: " or
+// "Create 1099 Error: ".
+QString createErrorPrefix(FilingKind kind);
 
 // What a build shows while it runs: one line per record kind ("Building RA record..."), and
 // notices about the data that do not stop the build.

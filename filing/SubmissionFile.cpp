@@ -86,7 +86,7 @@ void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
     if (path.isEmpty())
         throw FilingError(msg::ChooseFileFirst);
     const bool w2 = kind == FilingKind::W2;
-    QString stepPrefix = w2 ? msg::CreateW2Error : msg::Create1099Error;
+    QString stepPrefix = createErrorPrefix(kind);
     try {
         {
             // A failed build leaves the work tables as they were before it.

@@ -1,3 +1,4 @@
+#include "database/AmountFields.h"
 #include "database/Messages.h"
 #include "database/UtlData.h"
 #include "filing/FilingSupport.h"
@@ -49,21 +50,15 @@ QString codeOf(const PopupCode (&table)[N], const QString& text)
     return QString();
 }
 
-// The optional amounts of the RO record. An employee has an RO record when one of them holds a
-// number other than zero or any text; NULL and empty texts count as zero. Negative amounts and
-// texts that are no number thus reach the record builder, which refuses them by name.
-const char* const kOptionalAmounts[] = {
-    "AllocTips",  "UncolTips",   "MedSav",         "Simple",            "Adoption",
-    "UncolSSLifeIns", "UncolMcareLifeIns", "Inc409A", "Roth457",        "QualEquity",
-    "AggDefer",   "McaidWaiver", "PRTaxWages",     "PRComm",            "PRAllow",
-    "PRTips",     "PRTtlWages",  "PRTax",          "RetireFund",        "ISWages",
-    "ISTax"};
-
+// An employee has an RO record when one of the amounts the RO record carries holds a number
+// other than zero or any text; NULL and empty texts count as zero. Negative amounts and texts
+// that are no number thus reach the record builder, which refuses them by name.
 QString hasOptionalAmounts()
 {
     QStringList tests;
-    for (const char* column : kOptionalAmounts)
-        tests << holdsAmount(QLatin1String(column));
+    for (const utlData::AmountField& amount : utlData::amountFields())
+        if (QLatin1String(amount.layout) == QLatin1String("W2-RO"))
+            tests << holdsAmount(QLatin1String(amount.column));
     return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
@@ -97,7 +92,7 @@ QString roQuery()
 // The wage totals: each the sum of the RW field that carries the same amount.
 QString rtQuery(Database& db)
 {
-    TotalsQuery query(db, {QStringLiteral("W2-RW")}, QStringLiteral("W2-RW"));
+    TotalsQuery query(DetailFields(db, {QStringLiteral("W2-RW")}, QStringLiteral("W2-RW")));
     query.value(QStringLiteral("'RT'"), QStringLiteral("RecId"))
         .value(QStringLiteral("n"), QStringLiteral("NoRec"));
     const std::pair<const char*, const char*> firstAmounts[] = {
@@ -125,7 +120,7 @@ QString rtQuery(Database& db)
 // The optional totals: each the sum of the RO field of the same name.
 QString ruQuery(Database& db)
 {
-    TotalsQuery query(db, {QStringLiteral("W2-RO")}, QStringLiteral("W2-RO"));
+    TotalsQuery query(DetailFields(db, {QStringLiteral("W2-RO")}, QStringLiteral("W2-RO")));
     query.value(QStringLiteral("'RU'"), QStringLiteral("RecId"))
         .value(QStringLiteral("n"), QStringLiteral("NoRec"));
     for (const char* field : {"AllocTips", "UncolTips", "MedSavAcct", "RetireAcct", "AdoptionExp",
@@ -159,22 +154,19 @@ QString employeeOwner(Database& db, qint64 rowId)
            + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(ssn));
 }
 
-// Builds one record kind after its progress line. An amount that the builder refuses stops the
-// build with the employee or the total that holds it.
+// Builds one record kind of the layout "W2-" and its name. An amount that the builder refuses
+// stops the build with the employee whose row holds it, or as a total where the row has none.
 qint64 buildKind(Database& db, filing::BuildProgress& progress, const QString& kind,
                  const QString& data, const QString& mode, qint64 firstSeqNo)
 {
-    progress.showLine(QStringLiteral("Building %1 record...").arg(kind));
     const QString layout = QStringLiteral("W2-") + kind;
-    try {
-        return utlData::addFileRec(db, data, QLatin1Char('\'') + layout + QLatin1Char('\''), mode,
-                                   firstSeqNo, 1, layout);
-    } catch (const utlData::RecordValueError& error) {
-        const qint64 employee = error.place().key.toLongLong();
-        if (employee == 0)
-            throw totalRefusal(kW2, kind, error);
-        throw amountRefusal(kW2, employeeOwner(db, employee), error);
-    }
+    return buildRecords(db, kW2, progress, kind, data, {layout}, mode, firstSeqNo, layout, {},
+                        [&db](const utlData::RecordValueError& error) -> std::optional<QString> {
+                            const qint64 employee = error.place().key.toLongLong();
+                            if (employee == 0)
+                                return std::nullopt;
+                            return employeeOwner(db, employee);
+                        });
 }
 
 } // namespace
