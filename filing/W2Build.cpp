@@ -1,4 +1,5 @@
 #include "database/AmountFields.h"
+#include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/UtlData.h"
 #include "filing/FilingSupport.h"
@@ -10,45 +11,6 @@ using namespace filing::detail;
 namespace {
 
 constexpr filing::FilingKind kW2 = filing::FilingKind::W2;
-
-// The EFW2 code of a W-2 parameter pop-up's stored row text; a text that matches no row gives
-// the last code of its table.
-struct PopupCode {
-    const char* text;
-    const char* code;
-};
-
-const PopupCode kTerminatingBusiness[] = {{"Yes", "1"}, {nullptr, "0"}};
-const PopupCode kKindEmployer[] = {{"Federal govt", "F"},     {"State/local non-501c", "S"},
-                                   {"501c non-govt", "T"},    {"State/local 501c", "Y"},
-                                   {"None Apply", "N"},       {nullptr, ""}};
-const PopupCode kEmploymentCode[] = {{"Agriculture", "A"},
-                                     {"Household", "H"},
-                                     {"Military", "M"},
-                                     {"Medicare Qualified Government Employment", "Q"},
-                                     {"Railroad", "X"},
-                                     {"Regular", "F"},
-                                     {"Regular (all others)", "R"},
-                                     {nullptr, ""}};
-const PopupCode kTaxJurisdictionCode[] = {{"50 States", ""},
-                                          {"Virgin Islands", "V"},
-                                          {"Guam", "G"},
-                                          {"American Samoa", "S"},
-                                          {"Northern Mariana Islands", "N"},
-                                          {"Puerto Rico", "P"},
-                                          {nullptr, ""}};
-const PopupCode kPreparerCode[] = {{"Accounting Firm", "A"}, {"Self-Prepared", "L"},
-                                   {"Service Bureau", "S"},  {"Parent Company", "P"},
-                                   {"Other", "O"},           {nullptr, ""}};
-
-template <size_t N>
-QString codeOf(const PopupCode (&table)[N], const QString& text)
-{
-    for (const PopupCode& row : table)
-        if (!row.text || text.compare(QLatin1String(row.text), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(row.code);
-    return QString();
-}
 
 // An employee has an RO record when one of the amounts the RO record carries holds a number
 // other than zero or any text; NULL and empty texts count as zero. Negative amounts and texts
@@ -179,6 +141,10 @@ void buildW2(Database& db, BuildProgress& progress)
     const auto p = [&saved](const char* column) { return saved.params(column); };
     const auto prep = [&saved](const char* column) { return saved.preparer(column); };
     const auto co = [&saved](const char* column) { return saved.company(column); };
+    // The code in the file of a parameter chosen from a pop-up menu.
+    const auto code = [&p](const char* column) {
+        return utlData::w2ParamCode(QLatin1String(column), p(column));
+    };
 
     // The required parameters, tested in the order of the window's check on the saved row.
     for (const char* column : {"EmploymentCode", "TaxJurisdictionCode", "KindEmployer",
@@ -211,16 +177,15 @@ void buildW2(Database& db, BuildProgress& progress)
         prep("Preparer"), prep("Add2"), prep("Add1"), prep("City"), prep("State"), prep("Zip"),
         blank, blank, blank, blank, blank,
         p("SubContactName"), p("SubContactPhone"), blank, blank, p("SubContactEmail"),
-        blank, blank, blank, codeOf(kPreparerCode, p("PreparerCode")), blank};
+        blank, blank, blank, code("PreparerCode"), blank};
     buildKind(db, progress, QStringLiteral("RA"), utlData::joinRecValues(ra), QStringLiteral("Str"), 1);
 
     const QStringList re = {
         QStringLiteral("RE"), p("TaxYear"), blank, co("FederalId"), blank,
-        codeOf(kTerminatingBusiness, p("TerminatingBusiness")), blank, p("OtherEIN"),
+        code("TerminatingBusiness"), blank, p("OtherEIN"),
         co("CompanyName"), co("Add2"), co("Add1"), co("City"), co("State"), co("Zip"), blank,
-        codeOf(kKindEmployer, p("KindEmployer")), blank, blank, blank, blank,
-        codeOf(kEmploymentCode, p("EmploymentCode")),
-        codeOf(kTaxJurisdictionCode, p("TaxJurisdictionCode")), blank,
+        code("KindEmployer"), blank, blank, blank, blank,
+        code("EmploymentCode"), code("TaxJurisdictionCode"), blank,
         p("EmpContactName"), p("EmpContactPhone"), blank, blank, p("EmpContactEmail"), blank};
     buildKind(db, progress, QStringLiteral("RE"), utlData::joinRecValues(re), QStringLiteral("Str"), 2);
 
