@@ -238,14 +238,9 @@ char asciiUpper(char c)
 }
 
 // Printable ASCII, which a value can keep as it is.
-bool isPlainAscii(char c)
+bool isPrintableAscii(char c)
 {
     return c >= ' ' && c <= '~';
-}
-
-bool isPlainAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return isPlainAscii(c); });
 }
 
 // Letters that have no decomposition into a plain letter and an accent, with the spelling
@@ -280,7 +275,7 @@ const Spelling kSpellings[] = {
 void appendPlainCharacter(std::string& out, char32_t c)
 {
     if (c < 0x80) {
-        out += isPlainAscii(static_cast<char>(c)) ? static_cast<char>(c) : ' ';
+        out += isPrintableAscii(static_cast<char>(c)) ? static_cast<char>(c) : ' ';
         return;
     }
     if (QChar::isMark(c))
@@ -294,10 +289,10 @@ void appendPlainCharacter(std::string& out, char32_t c)
     out += ' ';
 }
 
-// The fast path of the record builder: a plain ASCII value with the strip and upper-case flags
-// set, as every query record is formatted. It follows the same rules as formatField but writes
-// straight into the record without building intermediate strings; a test holds the two to the
-// same results. Returns false for what it does not cover (long values, other kinds).
+// The fast path of the record builder: a plain ASCII value with the strip flag set, as every
+// query record is formatted. It follows the same rules as formatField but writes straight into
+// the record without building intermediate strings; a test holds the two to the same results.
+// Returns false for what it does not cover (long values, other kinds).
 constexpr size_t kFastValueLimit = 128;
 
 // Writes `text` (upper-cased already), cut or filled to `size` by the kind's rule, as exactly
@@ -513,21 +508,17 @@ constexpr std::array<unsigned char, 256> makeByteClasses()
 
 constexpr std::array<unsigned char, 256> kByteClasses = makeByteClasses();
 
+bool isPlainAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return isPrintableAscii(c); });
+}
+
 bool writePlainField(char* dest, std::string_view utf8Value, FieldKind kind, size_t size)
 {
     if (utf8Value.size() > kFastValueLimit)
         return false;
     char buffer[kFastValueLimit + 8];
     switch (kind) {
-    case FieldKind::Money: {
-        if (!isPlainAscii(utf8Value))
-            return false;
-        // The lenient reading of the general rules: what is no number is zero, the sign goes
-        // and a value too wide keeps its first digits.
-        const AmountDigits amount = readAmountDigits(utf8Value, buffer);
-        writeSized(dest, buffer, amount.length, kind, size);
-        return true;
-    }
     case FieldKind::Text:
     case FieldKind::Date:
     case FieldKind::RightText:
@@ -553,6 +544,7 @@ bool writePlainField(char* dest, std::string_view utf8Value, FieldKind kind, siz
         writeSized(dest, text, length, kind, size);
         return true;
     }
+    case FieldKind::Money: // the builder writes money through writeAmount
     case FieldKind::Amount4:
     case FieldKind::Other:
         break;
@@ -560,26 +552,27 @@ bool writePlainField(char* dest, std::string_view utf8Value, FieldKind kind, siz
     return false;
 }
 
-void appendField(std::string& record, std::string_view utf8Value, FieldKind kind, int size,
-                 bool strip, bool upperCase)
+void appendGeneralField(std::string& record, std::string_view utf8Value, FieldKind kind,
+                        size_t size, bool strip)
 {
-    if (strip && upperCase) {
+    record += formatAsciiField(
+        isPlainAscii(utf8Value)
+            ? std::string(utf8Value)
+            : foldToAscii(QString::fromUtf8(utf8Value.data(), static_cast<qsizetype>(utf8Value.size()))),
+        kind, size, strip);
+}
+
+void appendField(std::string& record, std::string_view utf8Value, FieldKind kind, int size,
+                 bool strip)
+{
+    if (strip) {
         const size_t at = record.size();
         record.resize(at + fieldWidth(size));
         if (writePlainField(record.data() + at, utf8Value, kind, fieldWidth(size)))
             return;
         record.resize(at);
     }
-    const QString value = QString::fromUtf8(utf8Value.data(), static_cast<qsizetype>(utf8Value.size()));
-    if (upperCase) {
-        record += formatAsciiField(isPlainAscii(utf8Value) ? std::string(utf8Value)
-                                                           : foldToAscii(value),
-                                   kind, fieldWidth(size), strip);
-        return;
-    }
-    std::u16string field = toU16(value);
-    formatField(field, kind, fieldWidth(size), strip);
-    record += fromU16(field).toStdString();
+    appendGeneralField(record, utf8Value, kind, fieldWidth(size), strip);
 }
 
 AmountProblem checkAmount(std::string_view utf8Value, int size)

@@ -15,22 +15,29 @@ enum class FieldKind { Text, Money, Number, Date, RightText, Amount4, Other };
 // The field type code of a layout row, compared without regard to case.
 FieldKind fieldKindOf(const QString& fieldType);
 
-// Formats one value and appends it to a record. The value is UTF-8; with the upper-case flag
-// set the field is appended as exactly `size` printable ASCII bytes (for every kind but Other).
+// Formats one value and appends it to a record as setFld does with the upper-case flag set. The
+// value is UTF-8; the field is appended as exactly `size` printable ASCII bytes (for every kind
+// but Other). With the strip flag set it goes through writePlainField where that covers it.
 void appendField(std::string& record, std::string_view utf8Value, FieldKind kind, int size,
-                 bool strip, bool upperCase);
+                 bool strip);
+// The same by the general rules alone, for what writePlainField does not cover.
+void appendGeneralField(std::string& record, std::string_view utf8Value, FieldKind kind,
+                        size_t size, bool strip);
+
+// Whether every byte is printable ASCII, as every byte of a record must be.
+bool isPlainAscii(std::string_view text);
 
 // Checks a money value against a field of `size` digits. Empty and blank values are zero; a
 // number may carry commas between its digits, a sign and any number of decimals (rounded to
 // cents as the formatter rounds them). The general rules, which the record builder's own reading
-// (appendAmount) must agree with.
+// (writeAmount) must agree with.
 AmountProblem checkAmount(std::string_view utf8Value, int size);
 
 // The record builder's own writers, each writing one field as exactly `size` bytes at `dest`
-// with the strip and upper-case flags set, and exactly what appendField writes for the value.
+// with the strip flag set, and exactly what appendField writes for the value.
 // A plain field: false, with nothing written, for what only the general rules handle (values of
 // more than 128 bytes or with characters outside printable ASCII, the type codes "4" and those
-// outside the table).
+// outside the table) and for money, which writeAmount writes.
 bool writePlainField(char* dest, std::string_view utf8Value, FieldKind kind, size_t size);
 // A money field from text, or from a number of whole cents: None when written, else the reason
 // why the record cannot carry the amount (what is at `dest` is then undefined).

@@ -40,4 +40,57 @@ const std::vector<TickBoxColumn>& tickBoxColumns()
     return columns;
 }
 
+const std::vector<W2ParamMenu>& w2ParamMenus()
+{
+    static const std::vector<W2ParamMenu> menus = {
+        {"TerminatingBusiness", {{"Yes", "1"}, {"No", "0"}}, "0"},
+        {"EmploymentCode",
+         {{"Agriculture", "A"},
+          {"Household", "H"},
+          {"Military", "M"},
+          {"Medicare Qualified Government Employment", "Q"},
+          {"Railroad", "X"},
+          {"Regular", "F"},
+          {"Regular (all others)", "R"}},
+         ""},
+        // A text that no row offers gives a blank, not the code of "None Apply".
+        {"KindEmployer",
+         {{"Federal govt", "F"},
+          {"State/local non-501c", "S"},
+          {"501c non-govt", "T"},
+          {"State/local 501c", "Y"},
+          {"None Apply", "N"}},
+         ""},
+        {"TaxJurisdictionCode",
+         {{"50 States", ""},
+          {"Virgin Islands", "V"},
+          {"Guam", "G"},
+          {"American Samoa", "S"},
+          {"Northern Mariana Islands", "N"},
+          {"Puerto Rico", "P"}},
+         ""},
+        {"PreparerCode",
+         {{"Accounting Firm", "A"},
+          {"Self-Prepared", "L"},
+          {"Service Bureau", "S"},
+          {"Parent Company", "P"},
+          {"Other", "O"}},
+         ""},
+    };
+    return menus;
+}
+
+QString w2ParamCode(const QString& column, const QString& storedText)
+{
+    for (const W2ParamMenu& menu : w2ParamMenus()) {
+        if (column != QLatin1String(menu.column))
+            continue;
+        for (const W2ParamMenu::Row& row : menu.rows)
+            if (storedText.compare(QLatin1String(row.text), Qt::CaseInsensitive) == 0)
+                return QString::fromLatin1(row.code);
+        return QString::fromLatin1(menu.otherCode);
+    }
+    return QString();
+}
+
 } // namespace utlData

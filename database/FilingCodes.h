@@ -29,4 +29,23 @@ struct TickBoxColumn {
 
 const std::vector<TickBoxColumn>& tickBoxColumns();
 
+// A pop-up menu of the W-2 parameters, named after the Params column it fills: its rows in the
+// order the menu offers them, each with the text that Params stores and the code the W-2 file
+// carries for it, and the code of a stored text that no row offers.
+struct W2ParamMenu {
+    struct Row {
+        const char* text;
+        const char* code;
+    };
+    const char* column;
+    std::vector<Row> rows;
+    const char* otherCode;
+};
+
+const std::vector<W2ParamMenu>& w2ParamMenus();
+
+// The code the W-2 file carries for a text stored in the column of one of those menus, the
+// texts compared without regard to case; "" for a column without a menu.
+QString w2ParamCode(const QString& column, const QString& storedText);
+
 } // namespace utlData

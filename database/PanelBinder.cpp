@@ -79,12 +79,18 @@ QString savedValue(const BindableControl& control)
     return QString();
 }
 
-// An unprefixed check box is ticked by a stored number other than 0.
 bool isNonZeroNumber(const QString& text)
 {
     bool ok = false;
     const double number = text.trimmed().toDouble(&ok);
     return ok && static_cast<qint64>(number) != 0;
+}
+
+// Whether a check box shows the stored text as ticked: a prefixed box any text, an unprefixed
+// one a number other than 0.
+bool ticks(const BindableControl& control, const QString& stored)
+{
+    return prefixOf(control.name()) ? !stored.isEmpty() : isNonZeroNumber(stored);
 }
 
 void loadControl(BindableControl& control, const QString& column, const Statement& row)
@@ -102,7 +108,7 @@ void loadControl(BindableControl& control, const QString& column, const Statemen
         control.setText(value);
         break;
     case ControlKind::CheckBox:
-        control.setChecked(prefixOf(control.name()) ? !value.isEmpty() : isNonZeroNumber(value));
+        control.setChecked(ticks(control, value));
         break;
     case ControlKind::PopupMenu:
         // A stored text that no row offers (brought by an import or another file) is added as
@@ -292,8 +298,7 @@ QStringList unsavedColumns(Database& db, BindablePanel& panel, const QString& ta
         switch (control->kind()) {
         case ControlKind::CheckBox:
             // Compared as loading reads the stored text, so a box nobody touched never counts.
-            same = control->isChecked()
-                   == (prefixOf(control->name()) ? !stored.isEmpty() : isNonZeroNumber(stored));
+            same = control->isChecked() == ticks(*control, stored);
             break;
         case ControlKind::PopupMenu:
             same = savedValue(*control).compare(stored, Qt::CaseInsensitive) == 0;

@@ -4,8 +4,9 @@
 
 namespace utlData {
 
-// The filing window shows how many rows the record builder's latest query returned; the W-2
-// build reads it for the count of RO records. The window registers itself here while it exists.
+// Where the record builder reports how many rows its latest query returned, and how far a long
+// query has come. The filing window registers itself here while it exists: it keeps the count
+// and shows itself again during a long build.
 class RecCountSink {
 public:
     virtual ~RecCountSink() = default;

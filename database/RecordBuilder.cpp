@@ -18,7 +18,7 @@ using utlData::detail::FieldKind;
 // One field of the layouts of a call, planned once: how each record writes it.
 struct PlannedField {
     QString name;
-    int size;
+    size_t width;
     FieldKind kind;
     // Both publications define their Blank positions as blanks, also where a layout gives such a
     // field a money type (W-2 RT 115-129, 1099 B 271-286).
@@ -37,8 +37,9 @@ bool isNamed(const QString& name, const char* wanted)
     return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
 }
 
-// The caller names its layouts as the items of an SQL IN list ("'B-1099','B-1099Misc'"); the
-// names are taken out of that text and bound, so the list can never change the query.
+// Callers of the text form name their layouts as the items of an SQL IN list
+// ("'B-1099','B-1099Misc'"); the names are taken out of that text and bound, so the list can
+// never change the query.
 QStringList parseLayoutNames(const QString& layoutNames)
 {
     QStringList names;
@@ -51,16 +52,15 @@ QStringList parseLayoutNames(const QString& layoutNames)
     return names;
 }
 
-std::vector<PlannedField> planFields(Database& db, const QString& layoutNames)
+std::vector<PlannedField> planFields(Database& db, const QStringList& layouts)
 {
-    const QStringList names = parseLayoutNames(layoutNames);
     QStringList placeholders;
     QVariantList values;
-    for (const QString& name : names) {
+    for (const QString& layout : layouts) {
         placeholders << QStringLiteral("?");
-        values << name;
+        values << layout;
     }
-    Statement query = db.prepare(QStringLiteral("SELECT FieldName, FieldStart, FieldSize, FieldType "
+    Statement query = db.prepare(QStringLiteral("SELECT FieldName, FieldSize, FieldType "
                                                 "FROM FileLayout WHERE FileName IN(%1) "
                                                 "ORDER BY FieldStart")
                                      .arg(placeholders.join(QLatin1Char(','))),
@@ -68,8 +68,8 @@ std::vector<PlannedField> planFields(Database& db, const QString& layoutNames)
     std::vector<PlannedField> fields;
     while (query.step()) {
         const QString name = query.text(0);
-        fields.push_back({name, static_cast<int>(query.integer(2)),
-                          utlData::detail::fieldKindOf(query.text(3)), isNamed(name, "Blank"),
+        fields.push_back({name, static_cast<size_t>(std::max<qint64>(query.integer(1), 0)),
+                          utlData::detail::fieldKindOf(query.text(2)), isNamed(name, "Blank"),
                           isNamed(name, "Submitter ContactEmail") || isNamed(name, "ContactEmail")});
     }
     return fields;
@@ -115,17 +115,12 @@ private:
     size_t used_ = 0;
 };
 
-size_t widthOf(const PlannedField& field)
-{
-    return static_cast<size_t>(std::max(field.size, 0));
-}
-
 // Formats one field of text into the record. An amount that the record cannot carry stops the
 // record: the problem is returned, for the caller to name the place.
 AmountProblem writeText(RecordBuffer& record, std::string_view value, const PlannedField& field,
                         bool strip)
 {
-    const size_t size = widthOf(field);
+    const size_t size = field.width;
     if (field.blank) {
         std::memset(record.extend(size), ' ', size);
         return AmountProblem::None;
@@ -138,7 +133,7 @@ AmountProblem writeText(RecordBuffer& record, std::string_view value, const Plan
         record.drop(size);
     }
     std::string general;
-    utlData::detail::appendField(general, value, field.kind, field.size, strip, true);
+    utlData::detail::appendGeneralField(general, value, field.kind, size, strip);
     record.append(general);
     return AmountProblem::None;
 }
@@ -151,7 +146,7 @@ AmountProblem writeCell(RecordBuffer& record, const Statement& row, int column,
     if (field.blank)
         return writeText(record, {}, field, true);
     if (field.kind == FieldKind::Money) {
-        const size_t size = widthOf(field);
+        const size_t size = field.width;
         if (const std::optional<qint64> cents = row.exactCents(column))
             return utlData::detail::writeCents(record.extend(size), *cents, size);
     }
@@ -233,7 +228,8 @@ qint64 buildFromValueString(Database& db, const std::vector<PlannedField>& field
         const AmountProblem problem =
             writeText(record, piece.toStdString(), field, !field.keepsPunctuation);
         if (problem != AmountProblem::None)
-            throw RecordValueError({field.name, field.name, field.size, 1, QStringLiteral("0")},
+            throw RecordValueError({field.name, field.name, static_cast<int>(field.width), 1,
+                                    QStringLiteral("0")},
                                    piece, problem);
     }
     WorkRecords(db, fileName, false).add(seqNo, nullptr, 0, record.text());
@@ -244,8 +240,9 @@ qint64 buildFromQuery(Database& db, const std::vector<PlannedField>& fields, con
                       const QVariantList& values, qint64 seqNo, qint64 seqStep,
                       const QString& fileName)
 {
-    const bool readsWorkTable = db.tablesReadBy(data).contains(WorkTable);
-    Statement query = db.prepare(data, values);
+    QStringList tablesRead;
+    Statement query = db.prepareNotingReads(data, values, tablesRead);
+    const bool readsWorkTable = tablesRead.contains(WorkTable);
     const std::vector<int> distinct = distinctColumns(query);
     const int keyColumn = query.columnIndex(EmpKeyColumn);
     const size_t firstValue = keyColumn >= 0 ? 1 : 0;
@@ -271,13 +268,13 @@ qint64 buildFromQuery(Database& db, const std::vector<PlannedField>& fields, con
         record.clear();
         for (size_t k = 0; k < fields.size(); ++k) {
             if (fields[k].blank && sameShape && count > 0) {
-                record.keep(widthOf(fields[k]));
+                record.keep(fields[k].width);
                 continue;
             }
             const AmountProblem problem = writeCell(record, query, columns[k], fields[k]);
             if (problem != AmountProblem::None)
-                throw RecordValueError({fields[k].name, query.columnName(columns[k]), fields[k].size,
-                                        count + 1,
+                throw RecordValueError({fields[k].name, query.columnName(columns[k]),
+                                        static_cast<int>(fields[k].width), count + 1,
                                         keyColumn >= 0 ? query.text(keyColumn) : QStringLiteral("0")},
                                        query.text(columns[k]), problem);
         }
@@ -290,6 +287,19 @@ qint64 buildFromQuery(Database& db, const std::vector<PlannedField>& fields, con
     if (sink)
         sink->setRecCount(count);
     return count;
+}
+
+QString describeValueProblem(const RecordValueError::Place& place, const QString& value,
+                             AmountProblem problem)
+{
+    const char* reason = problem == AmountProblem::Negative     ? "is negative"
+                         : problem == AmountProblem::NotANumber ? "is not an amount"
+                                                                : "is too wide";
+    return QStringLiteral("the value \"%1\" of %2 (field %3, %4 digits) in row %5 %6")
+        .arg(value, place.columnName, place.fieldName)
+        .arg(place.fieldSize)
+        .arg(place.row)
+        .arg(QLatin1String(reason));
 }
 
 void keepWhatWasStored(Transaction& transaction)
@@ -307,17 +317,9 @@ void keepWhatWasStored(Transaction& transaction)
 namespace utlData {
 
 RecordValueError::RecordValueError(Place place, QString value, AmountProblem problem)
-    : place_(std::move(place)), value_(std::move(value)), problem_(problem)
+    : MessageError(describeValueProblem(place, value, problem)), place_(std::move(place)),
+      value_(std::move(value)), problem_(problem)
 {
-    const char* reason = problem_ == AmountProblem::Negative     ? "is negative"
-                         : problem_ == AmountProblem::NotANumber ? "is not an amount"
-                                                                 : "is too wide";
-    what_ = QStringLiteral("the value \"%1\" of %2 (field %3, %4 digits) in row %5 %6")
-                .arg(value_, place_.columnName, place_.fieldName)
-                .arg(place_.fieldSize)
-                .arg(place_.row)
-                .arg(QLatin1String(reason))
-                .toUtf8();
 }
 
 QString joinRecValues(const QStringList& values)
@@ -332,12 +334,20 @@ qint64 addFileRec(Database& db, const QString& data, const QString& layoutNames,
                   const QString& dataMode, qint64 firstSeqNo, qint64 seqStep,
                   const QString& fileName, const QVariantList& values)
 {
+    return addFileRec(db, data, parseLayoutNames(layoutNames), dataMode, firstSeqNo, seqStep,
+                      fileName, values);
+}
+
+qint64 addFileRec(Database& db, const QString& data, const QStringList& layouts,
+                  const QString& dataMode, qint64 firstSeqNo, qint64 seqStep,
+                  const QString& fileName, const QVariantList& values)
+{
     const bool fromValues = dataMode.compare(QLatin1String("Str"), Qt::CaseInsensitive) == 0;
     const bool fromQuery = dataMode.compare(QLatin1String("SQL"), Qt::CaseInsensitive) == 0;
     if (!fromValues && !fromQuery)
         return 0;
     try {
-        const std::vector<PlannedField> fields = planFields(db, layoutNames);
+        const std::vector<PlannedField> fields = planFields(db, layouts);
         // The call's records go in one transaction. Those stored before a failure are kept, as
         // they would be had each insert stood alone; a caller's own transaction decides in the
         // end.

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/MessageError.h"
 
 #include <QString>
-
-#include <exception>
 
 namespace utlData {
 
@@ -20,8 +19,9 @@ public:
 enum class AmountProblem { None, Negative, NotANumber, TooWide };
 
 // A value that no record can carry, found while building the records of one call. It names the
-// place precisely enough for the caller to tell the person which row and column to mend.
-class RecordValueError : public std::exception {
+// place precisely enough for the caller to tell the person which row and column to mend; its
+// message says all of that in one sentence.
+class RecordValueError : public MessageError {
 public:
     struct Place {
         QString fieldName;  // the layout field ("Wages")
@@ -36,13 +36,11 @@ public:
     const Place& place() const { return place_; }
     const QString& value() const { return value_; }
     AmountProblem problem() const { return problem_; }
-    const char* what() const noexcept override { return what_.constData(); }
 
 private:
     Place place_;
     QString value_;
     AmountProblem problem_;
-    QByteArray what_;
 };
 
 } // namespace utlData

@@ -36,12 +36,17 @@ void loadFileDef(Database& db);
 inline const QString RecValueSeparator = QStringLiteral("|");
 QString joinRecValues(const QStringList& values);
 
-// Builds records of one kind from a value string ("Str") or from each row of a query ("SQL",
-// with `values` bound to its "?") and adds them to FileOutWrk; returns how many it stored. A
-// field named Blank is always written as blanks. Fails with RecordBuildError on a database error
-// and with RecordValueError on an amount that no record can carry (negative, not a number, wider
-// than its field); the records stored before the failure stay unless the caller's transaction
-// rolls them back. Any other mode word does nothing and returns 0.
+// Builds records of one kind, whose fields are those of the named layouts in the order of their
+// positions, from a value string ("Str") or from each row of a query ("SQL", with `values` bound
+// to its "?") and adds them to FileOutWrk; returns how many it stored. A field named Blank is
+// always written as blanks. Fails with RecordBuildError on a database error and with
+// RecordValueError on an amount that no record can carry (negative, not a number, wider than its
+// field); the records stored before the failure stay unless the caller's transaction rolls them
+// back. Any other mode word does nothing and returns 0.
+qint64 addFileRec(Database& db, const QString& data, const QStringList& layouts,
+                  const QString& dataMode, qint64 firstSeqNo, qint64 seqStep,
+                  const QString& fileName, const QVariantList& values = {});
+// The same with the layouts named as the items of an SQL IN list ("'B-1099','B-1099Misc'").
 qint64 addFileRec(Database& db, const QString& data, const QString& layoutNames,
                   const QString& dataMode, qint64 firstSeqNo, qint64 seqStep,
                   const QString& fileName, const QVariantList& values = {});

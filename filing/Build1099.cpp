@@ -77,10 +77,9 @@ void addBoxTotals(TotalsQuery& query)
                   QStringLiteral("Bx") + QLatin1Char(*letter));
 }
 
-QString endOfPayerQuery(Database& db, const QStringList& bLayouts, const QString& bFileName,
-                        qint64 seqNo)
+QString endOfPayerQuery(const DetailFields& payees, qint64 seqNo)
 {
-    TotalsQuery query(db, bLayouts, bFileName);
+    TotalsQuery query(payees);
     query.value(QStringLiteral("'C'"), QStringLiteral("rec"))
         .value(QStringLiteral("n"), QStringLiteral("ttlRed"))
         .value(QStringLiteral("' '"), QStringLiteral("B1"));
@@ -92,10 +91,9 @@ QString endOfPayerQuery(Database& db, const QStringList& bLayouts, const QString
 }
 
 // One K record per state code that the B records carry, in the order of the codes.
-QString stateTotalsQuery(Database& db, const QStringList& bLayouts, const QString& bFileName,
-                         qint64 firstSeqNo)
+QString stateTotalsQuery(const DetailFields& payees, qint64 firstSeqNo)
 {
-    TotalsQuery query(db, bLayouts, bFileName);
+    TotalsQuery query(payees);
     query.groupBy(query.field(QStringLiteral("CombineFedStateCd")));
     query.value(QStringLiteral("'K'"), QStringLiteral("rec"))
         .value(QStringLiteral("n"), QStringLiteral("NoOfPayees"))
@@ -112,15 +110,21 @@ QString stateTotalsQuery(Database& db, const QStringList& bLayouts, const QStrin
     return query.text();
 }
 
+// "payee NAME (TIN x)" from the row's Name1 and TIN.
+QString describePayee(const QString& name1, const QString& tin)
+{
+    const QString name = name1.trimmed();
+    const QString trimmedTin = tin.trimmed();
+    return QStringLiteral("payee ") + (name.isEmpty() ? QStringLiteral("without a name") : name)
+           + (trimmedTin.isEmpty() ? QString() : QStringLiteral(" (TIN %1)").arg(trimmedTin));
+}
+
 QString payeeOwner(Database& db, qint64 rowId)
 {
     Statement row = db.prepare(QStringLiteral("SELECT Name1, TIN FROM Vendor WHERE rowid = ?"), {rowId});
     if (!row.step())
         return QStringLiteral("payee %1").arg(rowId);
-    const QString name = row.text(0).trimmed();
-    const QString tin = row.text(1).trimmed();
-    return QStringLiteral("payee ") + (name.isEmpty() ? QStringLiteral("without a name") : name)
-           + (tin.isEmpty() ? QString() : QStringLiteral(" (TIN %1)").arg(tin));
+    return describePayee(row.text(0), row.text(1));
 }
 
 // Payees whose boxes outside the return type hold amounts: the file carries zeros there, and the
@@ -144,44 +148,38 @@ void reportHiddenAmounts(Database& db, filing::BuildProgress& progress, const QS
     }
     if (hidden.isEmpty())
         return;
-    Statement rows = db.prepare(QStringLiteral("SELECT rowid, %1 FROM Vendor WHERE %2 ORDER BY rowid")
-                                    .arg(heldAmounts.join(QLatin1Char(',')),
-                                         tests.join(QStringLiteral(" OR "))));
+    Statement rows = db.prepare(
+        QStringLiteral("SELECT Name1, TIN, %1 FROM Vendor WHERE %2 ORDER BY rowid")
+            .arg(heldAmounts.join(QLatin1Char(',')), tests.join(QStringLiteral(" OR "))));
+    constexpr int kFirstAmount = 2;
     while (rows.step()) {
         QStringList amounts;
         for (int i = 0; i < hidden.size(); ++i)
-            if (!rows.isNull(i + 1))
-                amounts << hidden.at(i) + QLatin1Char(' ') + rows.text(i + 1);
-        progress.showLine(msg::HiddenBoxAmounts.arg(payeeOwner(db, rows.integer(0)),
+            if (!rows.isNull(kFirstAmount + i))
+                amounts << hidden.at(i) + QLatin1Char(' ') + rows.text(kFirstAmount + i);
+        progress.showLine(msg::HiddenBoxAmounts.arg(describePayee(rows.text(0), rows.text(1)),
                                                     amounts.join(QStringLiteral(", ")),
                                                     returnTypeRow));
     }
 }
 
+// The records of a kind ("T", "C") of the layout of the same name, which carry no payee's own
+// amounts: an amount that the builder refuses is a total.
 qint64 buildKind(Database& db, filing::BuildProgress& progress, const QString& kind,
-                 const QString& data, const QString& layouts, const QString& mode,
-                 qint64 firstSeqNo, const QString& fileName, const QVariantList& values = {})
+                 const QString& data, const QString& mode, qint64 firstSeqNo)
 {
-    progress.showLine(QStringLiteral("Building %1 record...").arg(kind));
-    try {
-        return utlData::addFileRec(db, data, layouts, mode, firstSeqNo, 1, fileName, values);
-    } catch (const utlData::RecordValueError& error) {
-        if (kind != QLatin1String("B"))
-            throw totalRefusal(k1099, kind, error);
-        // The payee query numbers the payees in row id order.
-        Statement payee = db.prepare(
-            QStringLiteral("SELECT rowid FROM Vendor ORDER BY rowid LIMIT 1 OFFSET ?"),
-            {error.place().row - 1});
-        throw amountRefusal(k1099, payee.step() ? payeeOwner(db, payee.integer(0)) : QString(), error);
-    }
+    const QString layout = kind + QStringLiteral("-1099");
+    return buildRecords(db, k1099, progress, kind, data, {layout}, mode, firstSeqNo, layout, {}, {});
 }
 
-QString quotedList(const QStringList& names)
+// The payee that the payee query's row of a refused amount belongs to; the query numbers the
+// payees in row id order.
+std::optional<QString> payeeOfRow(Database& db, const utlData::RecordValueError& error)
 {
-    QStringList quoted;
-    for (const QString& name : names)
-        quoted << QLatin1Char('\'') + name + QLatin1Char('\'');
-    return quoted.join(QLatin1Char(','));
+    Statement payee = db.prepare(
+        QStringLiteral("SELECT Name1, TIN FROM Vendor ORDER BY rowid LIMIT 1 OFFSET ?"),
+        {error.place().row - 1});
+    return payee.step() ? describePayee(payee.text(0), payee.text(1)) : QString();
 }
 
 } // namespace
@@ -239,35 +237,31 @@ void build1099(Database& db, BuildProgress& progress)
         QStringLiteral("V"), vendor.name, vendor.address, vendor.city, vendor.state, vendor.zip,
         vendor.contact, vendor.phone, blank, blank, blank};
     const QString str = QStringLiteral("Str");
-    buildKind(db, progress, QStringLiteral("T"), utlData::joinRecValues(t), QStringLiteral("'T-1099'"),
-              str, 1, QStringLiteral("T-1099"));
+    buildKind(db, progress, QStringLiteral("T"), utlData::joinRecValues(t), str, 1);
 
     const QStringList a = {
         QStringLiteral("A"), p("PayYr"), p("FedState"), blank, co("FederalId"), blank,
         p("LastFilingInd"), p("ReturnType"), amountCodes, blank, p("ForeignInd"),
         co("CompanyName"), blank, p("TransAgentInd"), co("Add1"), co("City"), co("State"),
         co("Zip"), co("Phone"), blank, QStringLiteral("2"), blank};
-    buildKind(db, progress, QStringLiteral("A"), utlData::joinRecValues(a), QStringLiteral("'A-1099'"),
-              str, 2, QStringLiteral("A-1099"));
+    buildKind(db, progress, QStringLiteral("A"), utlData::joinRecValues(a), str, 2);
 
     const QString sql = QStringLiteral("SQL");
-    buildKind(db, progress, QStringLiteral("B"), payeeQuery(*type, amountCodes, fedState),
-              quotedList(bLayouts), sql, 3, bFileName, {p("PayYr")});
+    buildRecords(db, k1099, progress, QStringLiteral("B"), payeeQuery(*type, amountCodes, fedState),
+                 bLayouts, sql, 3, bFileName, {p("PayYr")},
+                 [&db](const utlData::RecordValueError& error) { return payeeOfRow(db, error); });
     reportHiddenAmounts(db, progress, amountCodes, returnTypeRowOf(p("ReturnType")));
 
     // The totals come from the B records just built.
-    buildKind(db, progress, QStringLiteral("C"), endOfPayerQuery(db, bLayouts, bFileName, n + 3),
-              QStringLiteral("'C-1099'"), sql, n + 3, QStringLiteral("C-1099"));
+    const DetailFields payees(db, bLayouts, bFileName);
+    buildKind(db, progress, QStringLiteral("C"), endOfPayerQuery(payees, n + 3), sql, n + 3);
     qint64 k = 0;
     if (fedState)
-        k = buildKind(db, progress, QStringLiteral("K"),
-                      stateTotalsQuery(db, bLayouts, bFileName, n + 4), QStringLiteral("'K-1099'"),
-                      sql, n + 4, QStringLiteral("K-1099"));
+        k = buildKind(db, progress, QStringLiteral("K"), stateTotalsQuery(payees, n + 4), sql, n + 4);
 
     const QStringList f = {QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("0"), blank,
                            QString::number(n), blank, QString::number(n + k + 4), blank};
-    buildKind(db, progress, QStringLiteral("F"), utlData::joinRecValues(f), QStringLiteral("'F-1099'"),
-              str, n + k + 4, QStringLiteral("F-1099"));
+    buildKind(db, progress, QStringLiteral("F"), utlData::joinRecValues(f), str, n + k + 4);
 }
 
 void build1099Export(Database& db)

@@ -20,6 +20,9 @@ enum class FilingKind { W2, Form1099 };
 QString kindName(FilingKind kind);
 // 512 for a W-2 record, 748 for a 1099 record; each is followed by CR LF in the file.
 int recordLength(FilingKind kind);
+// The fixed beginning of a message about a failed step of the build: "Create W2 Error: " or
+// "Create 1099 Error: ".
+QString createErrorPrefix(FilingKind kind);
 
 // What a build shows while it runs: one line per record kind ("Building RA record..."), and
 // notices about the data that do not stop the build.
@@ -36,10 +39,12 @@ public:
     using MessageError::MessageError;
 };
 
-// One build run, all or nothing: checks the saved parameters and data, builds the records into
-// FileOutWrk, puts them in file order into FileOut (both in one transaction) and writes the file
-// at `path` through a temporary file that replaces it only when complete. Every failure comes
-// out as a FilingError; the file is then left as it was and the work tables as before the run.
+// One build run: checks the saved parameters and data, builds the records into FileOutWrk, puts
+// them in file order into FileOut (both in one transaction, committed before the file is
+// written) and writes the file at `path` through a temporary file that replaces it only when
+// complete. Every failure comes out as a FilingError and leaves the file as it was. A failure
+// before the commit leaves the work tables as before the run; a failure to write the file comes
+// after it, so the work tables then hold the new build.
 void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
                          BuildProgress& progress);
 

@@ -1,6 +1,7 @@
 #include "filing/FilingSupport.h"
 
 #include "database/Messages.h"
+#include "database/UtlData.h"
 #include "platform/Database.h"
 
 namespace filing {
@@ -13,6 +14,11 @@ QString kindName(FilingKind kind)
 int recordLength(FilingKind kind)
 {
     return kind == FilingKind::W2 ? 512 : 748;
+}
+
+QString createErrorPrefix(FilingKind kind)
+{
+    return kind == FilingKind::W2 ? msg::CreateW2Error : msg::Create1099Error;
 }
 
 } // namespace filing
@@ -133,6 +139,23 @@ FilingError totalRefusal(FilingKind kind, const QString& record,
                                                QString::number(error.place().fieldSize)));
 }
 
+qint64 buildRecords(Database& db, FilingKind fileKind, BuildProgress& progress,
+                    const QString& recordKind, const QString& data, const QStringList& layouts,
+                    const QString& mode, qint64 firstSeqNo, const QString& fileName,
+                    const QVariantList& values, const DetailOwner& detailOwner)
+{
+    progress.showLine(QStringLiteral("Building %1 record...").arg(recordKind));
+    try {
+        return utlData::addFileRec(db, data, layouts, mode, firstSeqNo, 1, fileName, values);
+    } catch (const utlData::RecordValueError& error) {
+        if (detailOwner) {
+            if (const std::optional<QString> owner = detailOwner(error))
+                throw amountRefusal(fileKind, *owner, error);
+        }
+        throw totalRefusal(fileKind, recordKind, error);
+    }
+}
+
 QString holdsAmount(const QString& column)
 {
     return QStringLiteral("((typeof(%1) IN ('integer','real') AND %1 <> 0) OR "
@@ -146,26 +169,27 @@ void emptyWorkTables(Database& db)
     db.execute(QStringLiteral("DELETE FROM FileOut"));
 }
 
-TotalsQuery::TotalsQuery(Database& db, const QStringList& detailLayouts,
-                         const QString& detailFileName)
-    : detailFileName_(detailFileName)
+DetailFields::DetailFields(Database& db, const QStringList& layouts, const QString& fileName)
+    : fileName(fileName)
 {
-    for (const QString& layout : detailLayouts) {
+    for (const QString& layout : layouts) {
         Statement fields = db.prepare(
             QStringLiteral("SELECT FieldName, FieldStart, FieldSize FROM FileLayout WHERE FileName = ?"),
             {layout});
         while (fields.step())
-            positions_.insert(fields.text(0).toLower(),
-                              {static_cast<int>(fields.integer(1)), static_cast<int>(fields.integer(2))});
+            positions.insert(fields.text(0).toLower(),
+                             {static_cast<int>(fields.integer(1)), static_cast<int>(fields.integer(2))});
     }
 }
 
+TotalsQuery::TotalsQuery(const DetailFields& details) : details_(details) {}
+
 std::pair<int, int> TotalsQuery::positionOf(const QString& detailField) const
 {
-    const auto position = positions_.constFind(detailField.toLower());
-    if (position == positions_.constEnd())
+    const auto position = details_.positions.constFind(detailField.toLower());
+    if (position == details_.positions.constEnd())
         throw DbError(
-            QStringLiteral("The layout of %1 has no field %2.").arg(detailFileName_, detailField));
+            QStringLiteral("The layout of %1 has no field %2.").arg(details_.fileName, detailField));
     return *position;
 }
 
@@ -207,7 +231,7 @@ TotalsQuery& TotalsQuery::groupBy(const QString& expression)
 
 QString TotalsQuery::text() const
 {
-    const QString details = QStringLiteral("FROM FileOutWrk WHERE FileName = '") + detailFileName_
+    const QString details = QStringLiteral("FROM FileOutWrk WHERE FileName = '") + details_.fileName
                             + QLatin1Char('\'');
     const bool grouped = !groupBy_.isEmpty();
     QString totals = QStringLiteral("SELECT COUNT(*) n");

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,12 +59,34 @@ FilingError amountRefusal(FilingKind kind, const QString& owner,
 FilingError totalRefusal(FilingKind kind, const QString& record,
                          const utlData::RecordValueError& error);
 
+// Names the employee or payee whose detail record holds an amount the record builder refused;
+// nothing where the amount is a total.
+using DetailOwner = std::function<std::optional<QString>(const utlData::RecordValueError& error)>;
+
+// Builds the records of one kind ("RW", "B") after its progress line, through the record
+// builder with the given layouts, FileName and query values. An amount that the builder refuses
+// stops the build with the owner that `detailOwner` names, or as a total of the record where it
+// names none (or is empty).
+qint64 buildRecords(Database& db, FilingKind fileKind, BuildProgress& progress,
+                    const QString& recordKind, const QString& data, const QStringList& layouts,
+                    const QString& mode, qint64 firstSeqNo, const QString& fileName,
+                    const QVariantList& values, const DetailOwner& detailOwner);
+
 // An SQL test that a stored amount column holds something other than zero: a number other than
 // 0, or any text that is not blank. NULL counts as zero.
 QString holdsAmount(const QString& column);
 
 // Empties the work tables, as every build begins.
 void emptyWorkTables(Database& db);
+
+// The detail records that totals records sum: their FileName in the work table and the positions
+// of their fields, read from FileLayout once for every totals query over them.
+struct DetailFields {
+    DetailFields(Database& db, const QStringList& layouts, const QString& fileName);
+
+    QHash<QString, std::pair<int, int>> positions; // lower-cased field name: start, size
+    QString fileName;
+};
 
 // The query of a totals record, computed by the database from the amounts that the detail
 // records in FileOutWrk carry, so that a total always equals the sum of what the file holds.
@@ -72,9 +95,7 @@ void emptyWorkTables(Database& db);
 // grouping expression's value).
 class TotalsQuery {
 public:
-    // `detailLayouts`: the layouts of the detail records, whose field positions are read from
-    // FileLayout; `detailFileName`: their FileName in the work table.
-    TotalsQuery(Database& db, const QStringList& detailLayouts, const QString& detailFileName);
+    explicit TotalsQuery(const DetailFields& details);
 
     TotalsQuery& sum(const QString& detailField, const QString& column);
     TotalsQuery& value(const QString& expression, const QString& column);
@@ -90,8 +111,7 @@ private:
     std::pair<int, int> positionOf(const QString& detailField) const;
     QString fieldBytes(const QString& detailField) const;
 
-    QHash<QString, std::pair<int, int>> positions_; // field name: start, size
-    QString detailFileName_;
+    DetailFields details_;
     QStringList amountFields_; // whole cents of each summed detail field, as SQL
     QStringList columns_;
     QString groupBy_;

@@ -152,9 +152,7 @@ void frmFile::btnBuild_Pressed()
     } catch (const filing::FilingError& error) {
         dialogs().showMessage(error.message());
     } catch (const DbError& error) {
-        dialogs().showMessage(
-            (kind == filing::FilingKind::W2 ? msg::CreateW2Error : msg::Create1099Error)
-            + error.message());
+        dialogs().showMessage(filing::createErrorPrefix(kind) + error.message());
     }
 }
 

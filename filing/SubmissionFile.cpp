@@ -1,3 +1,4 @@
+#include "database/FieldFormatter.h"
 #include "database/Messages.h"
 #include "database/RecordErrors.h"
 #include "filing/FilingBuild.h"
@@ -6,14 +7,7 @@
 
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace {
-
-bool isPrintableAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
 
 // The records of FileOut in sequence order, one at a time. Only the small pairs of number and
 // row id are sorted; each record is then read by its row id, so that a large file's records are
@@ -57,10 +51,10 @@ void ExportFile(Database& db, const QString& path, int recordLength)
 {
     RecordsInFileOrder records(db);
     // The file appears only when it is complete; until then the old one stays in place, and a
-    // failure leaves no part of the new one behind.
+    // failure leaves no part of the new one behind. It holds every SSN, TIN and wage: its
+    // owner's alone, like the company file and its backups.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    openReplacement(file);
     constexpr qsizetype kChunk = 1 << 20;
     QByteArray chunk;
     chunk.reserve(kChunk + recordLength + 2);
@@ -68,7 +62,7 @@ void ExportFile(Database& db, const QString& path, int recordLength)
     while (records.next()) {
         ++line;
         const std::string_view record = records.record();
-        if (record.size() != static_cast<size_t>(recordLength) || !isPrintableAscii(record))
+        if (record.size() != static_cast<size_t>(recordLength) || !utlData::detail::isPlainAscii(record))
             throw FileError(QStringLiteral("Record %1 of %2 is not %3 plain characters long; "
                                            "nothing was written.")
                                 .arg(line)
@@ -92,7 +86,7 @@ void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
     if (path.isEmpty())
         throw FilingError(msg::ChooseFileFirst);
     const bool w2 = kind == FilingKind::W2;
-    QString stepPrefix = w2 ? msg::CreateW2Error : msg::Create1099Error;
+    QString stepPrefix = createErrorPrefix(kind);
     try {
         {
             // A failed build leaves the work tables as they were before it.

@@ -1,3 +1,5 @@
+#include "database/AmountFields.h"
+#include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/UtlData.h"
 #include "filing/FilingSupport.h"
@@ -10,60 +12,15 @@ namespace {
 
 constexpr filing::FilingKind kW2 = filing::FilingKind::W2;
 
-// The EFW2 code of a W-2 parameter pop-up's stored row text; a text that matches no row gives
-// the last code of its table.
-struct PopupCode {
-    const char* text;
-    const char* code;
-};
-
-const PopupCode kTerminatingBusiness[] = {{"Yes", "1"}, {nullptr, "0"}};
-const PopupCode kKindEmployer[] = {{"Federal govt", "F"},     {"State/local non-501c", "S"},
-                                   {"501c non-govt", "T"},    {"State/local 501c", "Y"},
-                                   {"None Apply", "N"},       {nullptr, ""}};
-const PopupCode kEmploymentCode[] = {{"Agriculture", "A"},
-                                     {"Household", "H"},
-                                     {"Military", "M"},
-                                     {"Medicare Qualified Government Employment", "Q"},
-                                     {"Railroad", "X"},
-                                     {"Regular", "F"},
-                                     {"Regular (all others)", "R"},
-                                     {nullptr, ""}};
-const PopupCode kTaxJurisdictionCode[] = {{"50 States", ""},
-                                          {"Virgin Islands", "V"},
-                                          {"Guam", "G"},
-                                          {"American Samoa", "S"},
-                                          {"Northern Mariana Islands", "N"},
-                                          {"Puerto Rico", "P"},
-                                          {nullptr, ""}};
-const PopupCode kPreparerCode[] = {{"Accounting Firm", "A"}, {"Self-Prepared", "L"},
-                                   {"Service Bureau", "S"},  {"Parent Company", "P"},
-                                   {"Other", "O"},           {nullptr, ""}};
-
-template <size_t N>
-QString codeOf(const PopupCode (&table)[N], const QString& text)
-{
-    for (const PopupCode& row : table)
-        if (!row.text || text.compare(QLatin1String(row.text), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(row.code);
-    return QString();
-}
-
-// The optional amounts of the RO record. An employee has an RO record when one of them holds a
-// number other than zero or any text; NULL and empty texts count as zero. Negative amounts and
-// texts that are no number thus reach the record builder, which refuses them by name.
-const char* const kOptionalAmounts[] = {
-    "AllocTips",  "UncolTips",   "MedSav",         "Simple",            "Adoption",
-    "UncolSSLifeIns", "UncolMcareLifeIns", "Inc409A", "Roth457",        "QualEquity",
-    "AggDefer",   "McaidWaiver", "PRTaxWages",     "PRComm",            "PRAllow",
-    "PRTips",     "PRTtlWages",  "PRTax",          "RetireFund",        "ISWages",
-    "ISTax"};
-
+// An employee has an RO record when one of the amounts the RO record carries holds a number
+// other than zero or any text; NULL and empty texts count as zero. Negative amounts and texts
+// that are no number thus reach the record builder, which refuses them by name.
 QString hasOptionalAmounts()
 {
     QStringList tests;
-    for (const char* column : kOptionalAmounts)
-        tests << holdsAmount(QLatin1String(column));
+    for (const utlData::AmountField& amount : utlData::amountFields())
+        if (QLatin1String(amount.layout) == QLatin1String("W2-RO"))
+            tests << holdsAmount(QLatin1String(amount.column));
     return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
@@ -97,7 +54,7 @@ QString roQuery()
 // The wage totals: each the sum of the RW field that carries the same amount.
 QString rtQuery(Database& db)
 {
-    TotalsQuery query(db, {QStringLiteral("W2-RW")}, QStringLiteral("W2-RW"));
+    TotalsQuery query(DetailFields(db, {QStringLiteral("W2-RW")}, QStringLiteral("W2-RW")));
     query.value(QStringLiteral("'RT'"), QStringLiteral("RecId"))
         .value(QStringLiteral("n"), QStringLiteral("NoRec"));
     const std::pair<const char*, const char*> firstAmounts[] = {
@@ -125,7 +82,7 @@ QString rtQuery(Database& db)
 // The optional totals: each the sum of the RO field of the same name.
 QString ruQuery(Database& db)
 {
-    TotalsQuery query(db, {QStringLiteral("W2-RO")}, QStringLiteral("W2-RO"));
+    TotalsQuery query(DetailFields(db, {QStringLiteral("W2-RO")}, QStringLiteral("W2-RO")));
     query.value(QStringLiteral("'RU'"), QStringLiteral("RecId"))
         .value(QStringLiteral("n"), QStringLiteral("NoRec"));
     for (const char* field : {"AllocTips", "UncolTips", "MedSavAcct", "RetireAcct", "AdoptionExp",
@@ -159,22 +116,19 @@ QString employeeOwner(Database& db, qint64 rowId)
            + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(ssn));
 }
 
-// Builds one record kind after its progress line. An amount that the builder refuses stops the
-// build with the employee or the total that holds it.
+// Builds one record kind of the layout "W2-" and its name. An amount that the builder refuses
+// stops the build with the employee whose row holds it, or as a total where the row has none.
 qint64 buildKind(Database& db, filing::BuildProgress& progress, const QString& kind,
                  const QString& data, const QString& mode, qint64 firstSeqNo)
 {
-    progress.showLine(QStringLiteral("Building %1 record...").arg(kind));
     const QString layout = QStringLiteral("W2-") + kind;
-    try {
-        return utlData::addFileRec(db, data, QLatin1Char('\'') + layout + QLatin1Char('\''), mode,
-                                   firstSeqNo, 1, layout);
-    } catch (const utlData::RecordValueError& error) {
-        const qint64 employee = error.place().key.toLongLong();
-        if (employee == 0)
-            throw totalRefusal(kW2, kind, error);
-        throw amountRefusal(kW2, employeeOwner(db, employee), error);
-    }
+    return buildRecords(db, kW2, progress, kind, data, {layout}, mode, firstSeqNo, layout, {},
+                        [&db](const utlData::RecordValueError& error) -> std::optional<QString> {
+                            const qint64 employee = error.place().key.toLongLong();
+                            if (employee == 0)
+                                return std::nullopt;
+                            return employeeOwner(db, employee);
+                        });
 }
 
 } // namespace
@@ -187,6 +141,10 @@ void buildW2(Database& db, BuildProgress& progress)
     const auto p = [&saved](const char* column) { return saved.params(column); };
     const auto prep = [&saved](const char* column) { return saved.preparer(column); };
     const auto co = [&saved](const char* column) { return saved.company(column); };
+    // The code in the file of a parameter chosen from a pop-up menu.
+    const auto code = [&p](const char* column) {
+        return utlData::w2ParamCode(QLatin1String(column), p(column));
+    };
 
     // The required parameters, tested in the order of the window's check on the saved row.
     for (const char* column : {"EmploymentCode", "TaxJurisdictionCode", "KindEmployer",
@@ -219,16 +177,15 @@ void buildW2(Database& db, BuildProgress& progress)
         prep("Preparer"), prep("Add2"), prep("Add1"), prep("City"), prep("State"), prep("Zip"),
         blank, blank, blank, blank, blank,
         p("SubContactName"), p("SubContactPhone"), blank, blank, p("SubContactEmail"),
-        blank, blank, blank, codeOf(kPreparerCode, p("PreparerCode")), blank};
+        blank, blank, blank, code("PreparerCode"), blank};
     buildKind(db, progress, QStringLiteral("RA"), utlData::joinRecValues(ra), QStringLiteral("Str"), 1);
 
     const QStringList re = {
         QStringLiteral("RE"), p("TaxYear"), blank, co("FederalId"), blank,
-        codeOf(kTerminatingBusiness, p("TerminatingBusiness")), blank, p("OtherEIN"),
+        code("TerminatingBusiness"), blank, p("OtherEIN"),
         co("CompanyName"), co("Add2"), co("Add1"), co("City"), co("State"), co("Zip"), blank,
-        codeOf(kKindEmployer, p("KindEmployer")), blank, blank, blank, blank,
-        codeOf(kEmploymentCode, p("EmploymentCode")),
-        codeOf(kTaxJurisdictionCode, p("TaxJurisdictionCode")), blank,
+        code("KindEmployer"), blank, blank, blank, blank,
+        code("EmploymentCode"), code("TaxJurisdictionCode"), blank,
         p("EmpContactName"), p("EmpContactPhone"), blank, blank, p("EmpContactEmail"), blank};
     buildKind(db, progress, QStringLiteral("RE"), utlData::joinRecValues(re), QStringLiteral("Str"), 2);
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <charconv>
 #include <cmath>
@@ -270,11 +271,6 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-double Statement::real(int column) const
-{
-    return sqlite3_column_double(stmt_, column);
-}
-
 // The cells of the row being read go through the value object, fetched once per read: each
 // sqlite3_column_...() call looks the column up again. Safe here, since a statement is only
 // ever used from one thread.
@@ -448,18 +444,22 @@ int noteTableRead(void* tables, int action, const char* table, const char*, cons
 
 } // namespace
 
+Statement Database::prepareNotingReads(const QString& sql, const QVariantList& values,
+                                       QStringList& tablesRead)
+{
+    sqlite3* db = handle();
+    sqlite3_set_authorizer(db, noteTableRead, &tablesRead);
+    const auto unset = qScopeGuard([db] { sqlite3_set_authorizer(db, nullptr, nullptr); });
+    Statement statement(db, sql);
+    tablesRead.removeDuplicates();
+    statement.bind(values);
+    return statement;
+}
+
 QStringList Database::tablesReadBy(const QString& sql)
 {
     QStringList tables;
-    sqlite3_set_authorizer(handle(), noteTableRead, &tables);
-    try {
-        Statement probe(handle(), sql);
-    } catch (const DbError&) {
-        sqlite3_set_authorizer(db_, nullptr, nullptr);
-        throw;
-    }
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
-    tables.removeDuplicates();
+    prepareNotingReads(sql, {}, tables);
     return tables;
 }
 

@@ -50,14 +50,13 @@ public:
     enum class ColumnType { Null, Integer, Real, Text, Blob };
     ColumnType type(int column) const;
     bool isNull(int column) const;
-    double real(int column) const;
     QString text(int column) const; // NULL reads as ""; a real as plain decimal text
     QString text(const QString& name) const;
     // The same text as UTF-8, valid until the next step or the next call for this statement.
     std::string_view utf8(int column) const;
     qint64 integer(int column) const;
-    // An amount as whole cents: NULL as none, an integer, or a real that is the double nearest
-    // to a number of cents; nothing for texts and other reals.
+    // An amount as whole cents: NULL as 0, an integer, or a real that is the double nearest to
+    // a number of cents; nothing for texts, blobs, other reals and integers too large for cents.
     std::optional<qint64> exactCents(int column) const;
 
 private:
@@ -87,6 +86,10 @@ public:
     void execute(const QString& sql, const QVariantList& values = {});
     // Runs every statement of a text in order; the ones before a failing one stay in effect.
     void executeScript(const QString& sql);
+    // Prepares a statement as prepare() does and adds the tables it reads, lower-cased and each
+    // once, to `tablesRead`: SQLite names them while it compiles the statement.
+    Statement prepareNotingReads(const QString& sql, const QVariantList& values,
+                                 QStringList& tablesRead);
     // The tables a statement would read, lower-cased, found while preparing it (nothing is run).
     QStringList tablesReadBy(const QString& sql);
     qint64 lastInsertRowId() const;

@@ -9,7 +9,6 @@ namespace {
 
 constexpr QFileDevice::Permissions kPrivateFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 void narrow(const QString& path, QFileDevice::Permissions permissions)
 {
@@ -27,6 +26,14 @@ bool isSameFile(const QString& first, const QString& second)
     return !a.isEmpty() && a == b;
 }
 
+void openReplacement(QSaveFile& file, QFileDevice::Permissions permissions)
+{
+    // Set on the temporary file, which otherwise takes the rights of the file it replaces or the
+    // umask's: the new file is never readable by others, not even while it is written.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(permissions))
+        throw FileError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+}
+
 void copyFileReplacing(const QString& source, const QString& target,
                        QFileDevice::Permissions permissions)
 {
@@ -38,9 +45,7 @@ void copyFileReplacing(const QString& source, const QString& target,
     if (!in.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1: %2").arg(source, in.errorString()));
     QSaveFile out(target);
-    // Set on the temporary file, before a byte is written: the copy is never readable by others.
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(permissions))
-        throw FileError(QStringLiteral("%1: %2").arg(target, out.errorString()));
+    openReplacement(out, permissions);
     constexpr qint64 chunkSize = 1 << 20;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(chunkSize);
@@ -70,12 +75,12 @@ void makeFolderPrivate(const QString& path, bool createMissing)
 void makeFilePrivate(const QString& path, bool createMissing)
 {
     if (QFileInfo::exists(path)) {
-        narrow(path, kPrivateFile);
+        narrow(path, kOwnerOnlyFile);
         return;
     }
     if (!createMissing)
         return;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile))
         throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }

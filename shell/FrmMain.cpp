@@ -1,5 +1,6 @@
 #include "shell/FrmMain.h"
 
+#include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/Queries.h"
 #include "database/UtlData.h"
@@ -36,20 +37,18 @@ namespace {
 const int kContentWidth = 998;
 const int kContentHeight = 762;
 
-// The rows of the W-2 parameter pop-up menus: what the menus show and what Params stores.
-const std::pair<const char*, std::vector<const char*>> kParamW2Rows[] = {
-    {"TerminatingBusiness", {"Yes", "No"}},
-    {"EmploymentCode",
-     {"Agriculture", "Household", "Military", "Medicare Qualified Government Employment",
-      "Railroad", "Regular", "Regular (all others)"}},
-    {"KindEmployer",
-     {"Federal govt", "State/local non-501c", "501c non-govt", "State/local 501c", "None Apply"}},
-    {"TaxJurisdictionCode",
-     {"50 States", "Virgin Islands", "Guam", "American Samoa", "Northern Mariana Islands",
-      "Puerto Rico"}},
-    {"PreparerCode",
-     {"Accounting Firm", "Self-Prepared", "Service Bureau", "Parent Company", "Other"}},
-};
+// The rows of the W-2 parameter pop-up menus: what the menus show and what Params stores, taken
+// from the table that also gives the W-2 file's code of each row.
+const std::vector<std::pair<const char*, std::vector<const char*>>> kParamW2Rows = [] {
+    std::vector<std::pair<const char*, std::vector<const char*>>> menus;
+    for (const utlData::W2ParamMenu& menu : utlData::w2ParamMenus()) {
+        std::vector<const char*> rows;
+        for (const utlData::W2ParamMenu::Row& row : menu.rows)
+            rows.push_back(row.text);
+        menus.emplace_back(menu.column, std::move(rows));
+    }
+    return menus;
+}();
 
 // Places a control given in window coordinates on a page of a tab panel, so that it lands on
 // the same window position whatever the tab bar's height.

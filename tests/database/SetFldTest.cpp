@@ -176,7 +176,7 @@ TEST(SetFldFastPath, AgreesWithTheGeneralRulesOnRandomValues)
         const int size = width(random);
         std::string record = "|";
         utlData::detail::appendField(record, value, utlData::detail::fieldKindOf(type), size,
-                                     true, true);
+                                     true);
         const std::string expected =
             "|" + utlData::setFld(QString::fromStdString(value), type, size, true, true).toStdString();
         ASSERT_EQ(record, expected) << "value \"" << value << "\" type " << type.toStdString()
@@ -245,7 +245,7 @@ TEST(SetFldFastPath, AgreesOnTheAmountsAndTrapsThatMatter)
         for (const int size : {2, 5, 11, 24}) {
             std::string record;
             utlData::detail::appendField(record, value, utlData::detail::FieldKind::Money, size,
-                                         true, true);
+                                         true);
             EXPECT_EQ(record, utlData::setFld(value, "c", size, true, true).toStdString())
                 << value << " size " << size;
         }

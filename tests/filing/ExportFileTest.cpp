@@ -45,6 +45,24 @@ TEST_F(ExportFileTest, RecordsInSequenceOrderEachFollowedByCrLf)
     EXPECT_EQ(written(), QByteArray("A  A\r\nBB  \r\nCCCC\r\n"));
 }
 
+TEST_F(ExportFileTest, TheFileIsItsOwnersAloneWhetherNewOrReplacingAReadableOne)
+{
+    // Qt reports the owner's rights twice, as the owner's and as the user's.
+    auto rightsOf = [this] {
+        return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    addRecord(1, "AAAA");
+    filing::ExportFile(*file.db, path, 4);
+    EXPECT_EQ(rightsOf(), QFile::ReadOwner | QFile::WriteOwner) << "a new file";
+
+    // A file written before, readable by everyone, is replaced by one that is not.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                | QFile::ReadOther));
+    filing::ExportFile(*file.db, path, 4);
+    EXPECT_EQ(rightsOf(), QFile::ReadOwner | QFile::WriteOwner) << "a replaced file";
+    EXPECT_EQ(written(), QByteArray("AAAA\r\n"));
+}
+
 TEST_F(ExportFileTest, NoRecordsGiveAnEmptyFile)
 {
     writeOldFile();

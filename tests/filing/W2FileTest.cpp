@@ -416,6 +416,31 @@ TEST_F(W2File, ARefusedBuildLeavesTheWorkTablesAsTheyWere)
     EXPECT_EQ(file.scalar("SELECT COUNT(*) FROM FileOutWrk"), "7");
 }
 
+TEST_F(W2File, AFileThatCannotBeWrittenLeavesTheNewBuildInTheWorkTables)
+{
+    saveGeneralPage();
+    addZoe();
+    ASSERT_EQ(build(FilingKind::W2), "");
+    const QByteArray written = [this] {
+        QFile in(outPath);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    file.db->execute("UPDATE Employee SET FedWages = 60000");
+    // The file of the first build is no folder: nothing can be written "in" it.
+    const QString firstFile = outPath;
+    outPath = firstFile + "/submission.txt";
+    EXPECT_TRUE(build(FilingKind::W2).startsWith("Export Error: " + outPath + ": "));
+    EXPECT_FALSE(QFile::exists(outPath));
+
+    // The records are committed before the file is written.
+    const QString rw = file.scalar("SELECT Record FROM FileOut WHERE FileName = 'W2-RW'");
+    EXPECT_EQ(amountAt(rw, 188, 11), 6000000) << "Wages, Tips and Other Compensation";
+    EXPECT_EQ(file.scalar("SELECT COUNT(*) FROM FileOutWrk"), "7");
+    QFile first(firstFile);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), written);
+}
+
 TEST_F(W2File, AFailingStepStopsTheRunWithItsPrefixAndWritesNothing)
 {
     struct Case {

@@ -130,6 +130,31 @@ TEST(Database, AnInnerTransactionCommitsIntoTheOuterOne)
     EXPECT_EQ(file.scalar("SELECT count(*) FROM t"), "0");
 }
 
+TEST(Database, AmountsAreReadAsWholeCentsWhereTheyAreExact)
+{
+    TempDb file;
+    const struct {
+        const char* name;
+        const char* value;
+        std::optional<qint64> cents;
+    } cases[] = {
+        {"null_is_zero", "NULL", 0},
+        {"integer", "12", 1200},
+        {"negative_integer", "-3", -300},
+        {"real_of_whole_cents", "52000.25", 5200025},
+        {"real_between_cents", "0.125", std::nullopt},
+        {"integer_too_large_for_cents", "9223372036854775807", std::nullopt},
+        {"text", "'12.50'", std::nullopt},
+        {"blob", "x'3132'", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Statement row = file.db->prepare(QStringLiteral("SELECT %1").arg(QLatin1String(c.value)));
+        ASSERT_TRUE(row.step());
+        EXPECT_EQ(row.exactCents(0), c.cents);
+    }
+}
+
 TEST(Database, TheTablesAStatementReadsAreKnownBeforeItRuns)
 {
     TempDb file;
