@@ -259,6 +259,20 @@ TEST_F(RowImporterTest, TextIsStoredExactlyAndNeverBecomesPartOfTheStatement)
     EXPECT_FALSE(rows.step());
 }
 
+// The reader reads the fields that a short line lacks as empty cells, so they are stored as
+// empty cells are: empty text in a text column, no amount (NULL) in an amount column.
+TEST_F(RowImporterTest, CellsMissingFromAShortLineAreStoredAsEmptyCells)
+{
+    // Lee's cells are there and empty; Cole's line ends after the name.
+    load("Last,First,Wages\nLee,,\nCole\n");
+    RowImporter(*file.db, QStringLiteral("Employee"), csv, {"LastName", "FirstName", "FedWages"})
+        .storeRows(false);
+    EXPECT_EQ(file.scalar("SELECT group_concat(LastName || '=' || typeof(FirstName) || ':' || "
+                          "FirstName || '/' || typeof(FedWages), ' ') "
+                          "FROM (SELECT * FROM Employee ORDER BY rowid)"),
+              "Lee=text:/null Cole=text:/null");
+}
+
 TEST_F(RowImporterTest, AFailureLeavesTheTableAsItWasAndNamesTheLine)
 {
     file.db->execute("INSERT INTO Employee(LastName) VALUES('Old 1'), ('Old 2')");
