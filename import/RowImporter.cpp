@@ -73,7 +73,8 @@ Amount readAmount(std::string_view text)
     for (; pos < text.size() && (isDigit(text[pos]) || text[pos] == ','); ++pos) {
         if (text[pos] == ',') {
             // Commas group by threes: "12,34" may be a decimal comma, and must not become 1234.
-            if (group == 0 || (grouped ? group != 3 : group > 3))
+            // Nor may a comma follow zeros alone: "0,123" is no grouped number either.
+            if (group == 0 || amount.wholeDigits == 0 || (grouped ? group != 3 : group > 3))
                 return amount;
             grouped = true;
             group = 0;

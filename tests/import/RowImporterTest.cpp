@@ -141,6 +141,22 @@ TEST_F(RowImporterTest, AnAmountThatIsNoAmountOrDoesNotFitStopsTheImport)
     });
 }
 
+// A grouping comma follows a digit other than zero: before one, "0,123" is a decimal comma
+// (0.123) and must not be read as 123 dollars.
+TEST_F(RowImporterTest, ACommaAfterZerosAloneIsNoGroupingComma)
+{
+    expectRefused({
+        {"decimal comma after a zero", "Employee", "FedWages", "0,123", "is not an amount."},
+        {"grouping after zeros alone", "Vendor", "Box1", "$00,123.00", "is not an amount."},
+        {"zero with a decimal comma", "Employee", "FedTax", "0,000", "is not an amount."},
+    });
+    expectStored({
+        {"a thousand", "Employee", "FedWages", "1,000", "real:1000.0"},
+        {"a zero within the groups", "Vendor", "Box1", "$10,001.00", "real:10001.0"},
+        {"zero dollars without a comma", "Employee", "FedWages", "0.12", "real:0.12"},
+    });
+}
+
 TEST_F(RowImporterTest, TickBoxesAndCodesTakeOnlyWhatTheirControlsStore)
 {
     expectStored({
