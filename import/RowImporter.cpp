@@ -308,18 +308,14 @@ RowImporter::Value RowImporter::convert(const Column& column, std::string_view c
 int RowImporter::storeRows(bool removeExisting, const std::function<void()>& keepPainted)
 {
     Transaction transaction(db_);
+    const QString table = quotedIdentifier(table_);
     if (removeExisting)
-        db_.execute(QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(table_)));
+        db_.execute(QStringLiteral("DELETE FROM %1").arg(table));
 
     QStringList names;
-    QStringList placeholders;
-    for (const Column& column : columns_) {
+    for (const Column& column : columns_)
         names << quotedIdentifier(column.name);
-        placeholders << QStringLiteral("?");
-    }
-    Statement insert = db_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(quotedIdentifier(table_), names.join(QLatin1Char(',')),
-                                            placeholders.join(QLatin1Char(','))));
+    Statement insert = db_.prepare(insertSql(table, names));
     const int rows = csv_.NumRows();
     for (int row = 0; row < rows; ++row) {
         insert.reset();
