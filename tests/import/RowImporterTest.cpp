@@ -3,8 +3,7 @@
 #include "database/UtlData.h"
 #include "platform/CsvReader.h"
 #include "support/TempDb.h"
-
-#include <QFile>
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +17,7 @@ protected:
     // Loads the text as a file with a heading line.
     const CsvReader& load(const QByteArray& text)
     {
-        const QString path = file.dir.filePath(QStringLiteral("import.csv"));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text);
-        out.close();
+        const QString path = writeFile(file.dir, QStringLiteral("import.csv"), text);
         EXPECT_TRUE(csv.LoadFile(path)) << csv.LastErrorText().toStdString();
         return csv;
     }
@@ -50,11 +45,6 @@ protected:
         return file.scalar(QStringLiteral("SELECT typeof(%1) || ':' || coalesce(%1, '') FROM %2 "
                                           "ORDER BY rowid DESC LIMIT 1")
                                .arg(column, table));
-    }
-
-    int rowCount(const QString& table)
-    {
-        return file.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
     }
 
     // A cell the column takes, and what it stores as "type:value".
@@ -89,7 +79,7 @@ protected:
             EXPECT_EQ(importCell(test.table, test.column, test.cell),
                       QStringLiteral("line 2, column \"Value\" (%1): \"%2\" %3")
                           .arg(QLatin1String(test.column), QString::fromUtf8(test.cell), test.why));
-            EXPECT_EQ(rowCount(test.table), 0);
+            EXPECT_EQ(rowCount(*file.db, test.table), 0);
         }
     }
 
@@ -231,7 +221,7 @@ TEST_F(RowImporterTest, DestinationsAreTheTablesOwnColumnsEachChosenOnce)
             EXPECT_EQ(error.message(), test.refusal);
         }
     }
-    EXPECT_EQ(rowCount("Employee"), 0);
+    EXPECT_EQ(rowCount(*file.db, "Employee"), 0);
 
     // Names match without regard to case or blanks around them, and are stored under the
     // table's own spelling.
