@@ -1,6 +1,9 @@
 // Timing of the import against its floor: libcsv's parse of the same file feeding a raw SQLite
 // insert of the same rows, one transaction, text bound in place. Both run in turn within each
-// iteration, so that a change of machine load touches both alike.
+// iteration, so that a change of machine load touches both alike, and both on a connection
+// opened beforehand, so that neither pays for opening one.
+#include "Measure.h"
+
 #include "database/UtlData.h"
 #include "import/RowImporter.h"
 #include "platform/CsvReader.h"
@@ -15,10 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <chrono>
-#include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,25 +49,6 @@ QString writeFile(const QString& path, int rows)
     return path;
 }
 
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-double wallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double peakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 // The floor: every field of a line bound as it is, without a check or a conversion.
 struct RawInsert {
     sqlite3_stmt* insert = nullptr;
@@ -95,10 +76,20 @@ struct RawInsert {
     }
 };
 
-void runRawImport(const QString& csvPath, const QString& dbPath)
+struct CloseConnection {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using RawConnection = std::unique_ptr<sqlite3, CloseConnection>;
+
+RawConnection openRaw(const QString& dbPath)
 {
     sqlite3* db = nullptr;
     sqlite3_open(dbPath.toUtf8().constData(), &db);
+    return RawConnection(db);
+}
+
+void runRawImport(const QString& csvPath, sqlite3* db)
+{
     RawInsert raw;
     std::string sql = "INSERT INTO Employee (LastName,FirstName,MI,Add1,Add2,City,State,Zip,SSN,"
                       "Country,FedWages,FedTax,SSWages,SSTax,McareWages,McareTax,SSTips,DepCare,"
@@ -118,7 +109,6 @@ void runRawImport(const QString& csvPath, const QString& dbPath)
     csv_free(&parser);
     sqlite3_finalize(raw.insert);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 int runImport(const QString& csvPath, Database& db)
@@ -132,21 +122,6 @@ int runImport(const QString& csvPath, Database& db)
     return RowImporter(db, QStringLiteral("Employee"), reader, destinations).storeRows(false);
 }
 
-struct Timed {
-    double wall = 0;
-    double cpu = 0;
-};
-
-template <class Work>
-void timeInto(Timed& total, Work work)
-{
-    const double wall = wallSeconds();
-    const double cpu = cpuSeconds();
-    work();
-    total.wall += wallSeconds() - wall;
-    total.cpu += cpuSeconds() - cpu;
-}
-
 void BM_importAgainstRawParseAndInsert(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
@@ -156,16 +131,17 @@ void BM_importAgainstRawParseAndInsert(benchmark::State& state)
     const QString importPath = dir.filePath(QStringLiteral("Wickbook.db"));
     for (const QString& path : {rawPath, importPath})
         utlData::createTables(*Database::open(path));
+    const RawConnection rawDb = openRaw(rawPath);
     auto importDb = Database::open(importPath);
 
-    Timed raw;
-    Timed import;
+    Totals raw;
+    Totals import;
     for (auto _ : state) {
-        timeInto(raw, [&] { runRawImport(csvPath, rawPath); });
-        timeInto(import, [&] { benchmark::DoNotOptimize(runImport(csvPath, *importDb)); });
+        raw.add(measure([&] { runRawImport(csvPath, rawDb.get()); }));
+        import.add(measure([&] { benchmark::DoNotOptimize(runImport(csvPath, *importDb)); }));
         state.PauseTiming();
         importDb->execute(QStringLiteral("DELETE FROM Employee"));
-        Database::open(rawPath)->execute(QStringLiteral("DELETE FROM Employee"));
+        sqlite3_exec(rawDb.get(), "DELETE FROM Employee", nullptr, nullptr, nullptr);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations()) * rows;
@@ -176,9 +152,10 @@ void BM_importAgainstRawParseAndInsert(benchmark::State& state)
     state.counters["raw_rows_per_s_cpu"] = n / raw.cpu;
     state.counters["ratio_cpu"] = raw.cpu / import.cpu;
     state.counters["file_MB"] = static_cast<double>(QFile(csvPath).size()) / (1024.0 * 1024.0);
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    // The peak of the import's own runs: the reader holds the whole file while its rows go in.
+    state.counters["peak_rss_MB"] = import.peakMb;
 }
-// The smaller file first: the growth of the peak from one to the other is what a row costs.
+// The growth of the peak from the smaller file to the larger is what a row costs.
 BENCHMARK(BM_importAgainstRawParseAndInsert)
     ->Arg(50000)
     ->Arg(100000)

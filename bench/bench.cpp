@@ -10,6 +10,8 @@
 //            inserts a constant record for each row: the most any builder of them could reach.
 // Reported per size: rows a second (wall), the builder's share of each baseline by wall and by
 // CPU time, and the peak resident memory of the process during the builder's run.
+#include "Measure.h"
+
 #include "database/UtlData.h"
 #include "filing/FilingBuild.h"
 #include "filing/FilingSupport.h"
@@ -21,10 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -46,47 +45,6 @@ void BM_loadFileDefOnFreshFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_loadFileDefOnFreshFile)->Unit(benchmark::kMillisecond);
-
-// Wall time, process CPU time and peak resident memory of one run.
-struct Sample {
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    double peakMb = 0;      // the process's peak resident set during the run
-    double startMb = 0;     // its resident set when the run began
-};
-
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double statusMb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(std::string(field).size())) / 1024.0;
-    return 0;
-}
-
-Sample measure(const std::function<void()>& run)
-{
-    // Lets the kernel's peak resident set start again from the present one.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    Sample sample;
-    sample.startMb = statusMb("VmRSS:");
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
-    run();
-    sample.cpuSeconds = cpuSeconds() - cpuStart;
-    sample.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    sample.peakMb = statusMb("VmHWM:");
-    return sample;
-}
 
 double toCents(double amount)
 {
@@ -155,20 +113,6 @@ void insertConstantRecordPerRow(Database& db, const QString& query, const std::s
     }
     transaction.commit();
 }
-
-struct Totals {
-    double wall = 0;
-    double cpu = 0;
-    double peakMb = 0;
-    double growthMb = 0;
-    void add(const Sample& sample)
-    {
-        wall += sample.wallSeconds;
-        cpu += sample.cpuSeconds;
-        peakMb = std::max(peakMb, sample.peakMb);
-        growthMb = std::max(growthMb, sample.peakMb - sample.startMb);
-    }
-};
 
 void BM_recordBuilder(benchmark::State& state)
 {

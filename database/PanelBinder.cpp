@@ -221,17 +221,7 @@ QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const 
         }
 
         if (letter == QLatin1String("i")) {
-            if (columns.isEmpty()) {
-                db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table)));
-            } else {
-                QStringList placeholders;
-                for (int i = 0; i < columns.size(); ++i)
-                    placeholders << QStringLiteral("?");
-                db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quotedIdentifier(table), columns.join(QLatin1Char(',')),
-                                     placeholders.join(QLatin1Char(','))),
-                            values);
-            }
+            db->execute(insertSql(quotedIdentifier(table), columns), values);
             return QString::number(db->lastInsertRowId());
         }
 

@@ -4,6 +4,7 @@
 #include "database/Queries.h"
 #include "database/UtlData.h"
 #include "import/RowImporter.h"
+#include "panels/PanelDesign.h"
 #include "panels/PnlEmployee.h"
 #include "panels/PnlVendor.h"
 #include "platform/CsvReader.h"
@@ -40,9 +41,9 @@ bool isW2Import()
     return App().gType.compare(QLatin1String("W2"), Qt::CaseInsensitive) == 0;
 }
 
-QString targetTable()
+QString targetTable(bool employees)
 {
-    return isW2Import() ? QStringLiteral("Employee") : QStringLiteral("Vendor");
+    return employees ? QStringLiteral("Employee") : QStringLiteral("Vendor");
 }
 
 QString cellText(const QTableWidget& grid, int row, int column)
@@ -58,14 +59,6 @@ Control* placed(Control* control, const char* name, const QRect& geometry)
     control->setObjectName(QLatin1String(name));
     control->setGeometry(geometry);
     return control;
-}
-
-void setFieldLook(QLineEdit* field)
-{
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    field->setPalette(palette);
 }
 
 } // namespace
@@ -92,36 +85,33 @@ void frmImport::Layout()
 void frmImport::CreateControls()
 {
     // Every control keeps its place and size when the window is resized: no layout manager.
+    // Neither Return nor Escape presses a button (addButton): none is the default or the
+    // cancel button.
     txtFile = placed(new QLineEdit(this), "txtFile", {104, 10, 472, 22});
     txtFile->setReadOnly(true);
     txtFile->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-    setFieldLook(txtFile);
-    btnFind = placed(new PushButton(QStringLiteral("Find"), this), "btnFind", {590, 9, 84, 24});
+    panelDesign::setFieldColors(txtFile, Qt::white);
+    btnFind = panelDesign::addButton(this, "btnFind", QStringLiteral("Find"), {590, 9, 84, 24});
     txtSeperator = placed(new QLineEdit(QStringLiteral(","), this), "txtSeperator", {104, 40, 36, 22});
-    setFieldLook(txtSeperator);
+    panelDesign::setFieldColors(txtSeperator, Qt::white);
     Label1 = placed(new Label(QStringLiteral("Import File"), this), "Label1", {12, 10, 88, 22});
     Label2 = placed(new Label(QStringLiteral("Seperator"), this), "Label2", {12, 40, 88, 22});
-    chkHeader = placed(new CheckBox(QStringLiteral("Has Header Row"), this), "chkHeader",
-                       {156, 40, 140, 22});
+    chkHeader = panelDesign::addCheckBox(this, "chkHeader", QStringLiteral("Has Header Row"),
+                                         {156, 40, 140, 22});
     chkHeader->setChecked(true);
     Label3 = placed(new Label(QStringLiteral("Match Fields"), this), "Label3", {12, 66, 96, 20});
-    btnImport = placed(new PushButton(QStringLiteral("Import"), this), "btnImport",
-                       {311, 447, 84, 24});
+    btnImport = panelDesign::addButton(this, "btnImport", QStringLiteral("Import"),
+                                       {311, 447, 84, 24});
     dvMatch = placed(new QTableWidget(0, 2, this), "dvMatch", {12, 88, 471, 355});
     setUpGrid();
-    btnClose = placed(new PushButton(QStringLiteral("Close"), this), "btnClose", {399, 447, 84, 24});
+    btnClose = panelDesign::addButton(this, "btnClose", QStringLiteral("Close"), {399, 447, 84, 24});
     lblMsg = placed(new Label(msg::SelectFileToLoad, this), "lblMsg", {112, 66, 271, 20});
     QPalette blue = lblMsg->palette();
     blue.setColor(QPalette::WindowText, QColor(0x04, 0x33, 0xFF));
     lblMsg->setPalette(blue);
-    chkRemove = placed(new CheckBox(QStringLiteral("Remove Existing Records"), this), "chkRemove",
-                       {306, 40, 200, 22});
+    chkRemove = panelDesign::addCheckBox(this, "chkRemove", QStringLiteral("Remove Existing Records"),
+                                         {306, 40, 200, 22});
 
-    // Neither Return nor Escape presses a button: none is the default or the cancel button.
-    for (PushButton* button : {btnFind, btnImport, btnClose}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
     setTabOrder(btnFind, txtSeperator);
     setTabOrder(txtSeperator, chkHeader);
     setTabOrder(chkHeader, chkRemove);
@@ -171,29 +161,26 @@ void frmImport::dvMatch_Opening()
     Database* db = App().gDB.get();
     if (!utlData::IsDbOpen(db))
         return;
-    // The table name is fixed by the mode, never taken from outside.
-    const QString query = isW2Import()
-                              ? QStringLiteral("SELECT name FROM PRAGMA_TABLE_INFO('Employee') ORDER BY name")
-                              : QStringLiteral("SELECT name FROM PRAGMA_TABLE_INFO('Vendor') ORDER BY name");
-    QStringList options = {QString()};
+    QStringList options;
     try {
-        Statement names = db->prepare(query);
-        while (names.step())
-            options << names.text(0);
+        options = tableColumns(*db, targetTable(isW2Import()));
     } catch (const DbError& error) {
         dialogs().showMessage(msg::FieldListError + error.message());
         return;
     }
+    // Sorted as the database sorts names (capitals first), after the empty "not imported".
+    options.sort();
+    options.prepend(QString());
     destinations_ = new PickListDelegate(options, dvMatch);
     dvMatch->setItemDelegateForColumn(DestinationColumn, destinations_);
 }
 
 void frmImport::btnFind_Pressed()
 {
-    auto reader = std::make_unique<CsvReader>();
     const QString path = dialogs().openFile(QStringLiteral("Import File"), QStringLiteral("All (*)"));
     if (path.isEmpty())
         return;
+    auto reader = std::make_unique<CsvReader>();
     reader->HasColumnNames = chkHeader->isChecked();
     reader->Delimiter = txtSeperator->text();
     txtFile->setText(QDir::toNativeSeparators(path));
@@ -244,7 +231,7 @@ void frmImport::btnImport_Pressed()
 
     const QString shownBefore = lblMsg->text();
     try {
-        RowImporter importer(*db, targetTable(), *csv, destinations);
+        RowImporter importer(*db, targetTable(employees), *csv, destinations);
         lblMsg->setText(msg::Loading);
         lblMsg->repaint();
         // Paint events only: no click or key reaches the window until the import is done.

@@ -1,6 +1,7 @@
 #include "import/RowImporter.h"
 
 #include "database/AmountFields.h"
+#include "database/FieldFormatter.h"
 #include "database/FilingCodes.h"
 #include "platform/CsvReader.h"
 #include "platform/Database.h"
@@ -11,8 +12,9 @@
 
 namespace {
 
-// How often storeRows lets the window repaint: rarely enough to cost nothing.
-constexpr int kRowsBetweenRepaints = 256;
+// Every tick box of the panels stores 1 when ticked, and 0 or the empty text when not.
+const QString kTickBoxTakes =
+    QStringLiteral("a tick box takes 1 or 0, yes or no, true or false, x or nothing.");
 
 std::string_view trimmedAscii(std::string_view text)
 {
@@ -73,7 +75,8 @@ Amount readAmount(std::string_view text)
     for (; pos < text.size() && (isDigit(text[pos]) || text[pos] == ','); ++pos) {
         if (text[pos] == ',') {
             // Commas group by threes: "12,34" may be a decimal comma, and must not become 1234.
-            if (group == 0 || (grouped ? group != 3 : group > 3))
+            // Nor may a comma follow zeros alone: "0,123" is no grouped number either.
+            if (group == 0 || amount.wholeDigits == 0 || (grouped ? group != 3 : group > 3))
                 return amount;
             grouped = true;
             group = 0;
@@ -118,6 +121,17 @@ bool equalsIgnoringCase(std::string_view cell, const std::string& lowerSpelling)
     return true;
 }
 
+// Whether the record builder can write the amount into a field of that many digits: the
+// builder's own writer decides. An amount cut at the 16 whole digits that cents count still has
+// more digits than any field of the files holds.
+bool fitsField(qint64 cents, int width)
+{
+    char digits[19]; // as many as any 64-bit number of cents has: a wider field takes them all
+    return width > static_cast<int>(sizeof digits)
+           || utlData::detail::writeCents(digits, cents, static_cast<size_t>(width))
+                  != utlData::AmountProblem::TooWide;
+}
+
 // The largest amount a field of that many digits holds, as the user writes it: 999,999,999.99.
 QString largestAmount(int width)
 {
@@ -147,19 +161,12 @@ enum class ColumnKind { Text, Amount, Coded };
 
 struct RowImporter::Column {
     int fileColumn = 0;
-    QString source; // the file column's name
     QString name;   // the table column as the database spells it
     ColumnKind kind = ColumnKind::Text;
     int width = 0;  // of an amount's field in the submission file
     // What a coded column accepts (trimmed, in lower case) and the code it stores for each.
     std::vector<std::pair<std::string, std::string>> codes;
     QString accepted; // says what the column takes, for a refusal
-};
-
-struct RowImporter::Value {
-    enum class Type { Null, Text, Real } type = Type::Null;
-    std::string_view text;
-    double real = 0;
 };
 
 namespace {
@@ -195,12 +202,12 @@ RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& cs
             if (earlier.name == *real)
                 throw ImportError(QStringLiteral("%1 is the destination of both column \"%2\" and "
                                                  "column \"%3\"; choose it for one column only.")
-                                      .arg(*real, earlier.source, csv.GetColumnName(i)));
+                                      .arg(*real, csv.GetColumnName(earlier.fileColumn),
+                                           csv.GetColumnName(i)));
         }
 
         Column column;
         column.fileColumn = i;
-        column.source = csv.GetColumnName(i);
         column.name = *real;
         if (const int width = utlData::amountFieldWidth(table, column.name); width > 0) {
             column.kind = ColumnKind::Amount;
@@ -210,15 +217,11 @@ RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& cs
             if (!sameName(table, box.table) || !sameName(column.name, box.column))
                 continue;
             column.kind = ColumnKind::Coded;
-            for (const char* spelling : {box.ticked, "1", "yes", "true", "x"})
+            for (const char* spelling : {"1", "yes", "true", "x"})
                 addCode(column.codes, spelling, box.ticked);
-            for (const char* spelling : {box.unticked, "0", "no", "false", ""})
+            for (const char* spelling : {"0", "no", "false", ""})
                 addCode(column.codes, spelling, box.unticked);
-            column.accepted = QStringLiteral("a tick box takes %1 or %2, yes or no, true or false, "
-                                             "x or nothing.")
-                                  .arg(QLatin1String(box.ticked),
-                                       *box.unticked ? QLatin1String(box.unticked)
-                                                     : QLatin1String("0"));
+            column.accepted = kTickBoxTakes;
         }
         if (sameName(table, "Vendor") && sameName(column.name, "TINType")) {
             column.kind = ColumnKind::Coded;
@@ -254,27 +257,27 @@ void RowImporter::refuseCell(const Column& column, int row, std::string_view cel
 {
     throw ImportError(QStringLiteral("line %1, column \"%2\" (%3): \"%4\" %5")
                           .arg(csv_.lineOfRow(row))
-                          .arg(column.source, column.name,
+                          .arg(csv_.GetColumnName(column.fileColumn), column.name,
                                QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())),
                                why));
 }
 
-RowImporter::Value RowImporter::convert(const Column& column, std::string_view cell, int row) const
+void RowImporter::bindCell(Statement& insert, int position, const Column& column, int row) const
 {
-    Value value;
+    // The cell's bytes stay in the reader, and the codes in columns_, until the import is over:
+    // both are bound where they are, without a copy.
+    const std::string_view cell = csv_.cellUtf8(row, column.fileColumn);
     switch (column.kind) {
     case ColumnKind::Text:
-        value.type = Value::Type::Text;
-        value.text = cell;
-        return value;
+        insert.bindStaticText(position, cell);
+        return;
 
     case ColumnKind::Coded: {
         const std::string_view spelling = trimmedAscii(cell);
         for (const auto& [accepted, code] : column.codes) {
             if (equalsIgnoringCase(spelling, accepted)) {
-                value.type = Value::Type::Text;
-                value.text = code;
-                return value;
+                insert.bindStaticText(position, code);
+                return;
             }
         }
         refuseCell(column, row, cell, QStringLiteral("cannot be stored: ") + column.accepted);
@@ -282,8 +285,10 @@ RowImporter::Value RowImporter::convert(const Column& column, std::string_view c
 
     case ColumnKind::Amount: {
         const std::string_view text = trimmedAscii(cell);
-        if (text.empty())
-            return value; // NULL: no amount, which the file builder writes as zeros
+        if (text.empty()) {
+            insert.bindValue(position, QVariant()); // no amount, which the file builder writes as zeros
+            return;
+        }
         const Amount amount = readAmount(text);
         if (!amount.valid)
             refuseCell(column, row, cell, QStringLiteral("is not an amount."));
@@ -291,53 +296,34 @@ RowImporter::Value RowImporter::convert(const Column& column, std::string_view c
             refuseCell(column, row, cell, QStringLiteral("is a negative amount."));
         if (amount.fractionOfCent)
             refuseCell(column, row, cell, QStringLiteral("has more than two decimal places."));
-        if (amount.wholeDigits + 2 > column.width)
+        if (!fitsField(amount.cents, column.width))
             refuseCell(column, row, cell,
                        QStringLiteral("is more than the submission file can hold in this field (%1).")
                            .arg(largestAmount(column.width)));
         // Whole cents divided once by 100 give the double nearest to the written amount.
-        value.type = Value::Type::Real;
-        value.real = static_cast<double>(amount.cents) / 100.0;
-        return value;
+        insert.bindValue(position, static_cast<double>(amount.cents) / 100.0);
+        return;
     }
     }
-    return value;
 }
 
 int RowImporter::storeRows(bool removeExisting, const std::function<void()>& keepPainted)
 {
     Transaction transaction(db_);
+    const QString table = quotedIdentifier(table_);
     if (removeExisting)
-        db_.execute(QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(table_)));
+        db_.execute(QStringLiteral("DELETE FROM %1").arg(table));
 
     QStringList names;
-    QStringList placeholders;
-    for (const Column& column : columns_) {
+    for (const Column& column : columns_)
         names << quotedIdentifier(column.name);
-        placeholders << QStringLiteral("?");
-    }
-    Statement insert = db_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(quotedIdentifier(table_), names.join(QLatin1Char(',')),
-                                            placeholders.join(QLatin1Char(','))));
+    Statement insert = db_.prepare(insertSql(table, names));
     const int rows = csv_.NumRows();
     for (int row = 0; row < rows; ++row) {
-        insert.reset();
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            const Column& column = columns_[i];
-            const Value value = convert(column, csv_.cellUtf8(row, column.fileColumn), row);
-            const int position = static_cast<int>(i) + 1;
-            switch (value.type) {
-            case Value::Type::Null:
-                insert.bindValue(position, QVariant());
-                break;
-            case Value::Type::Text:
-                insert.bindText(position, value.text);
-                break;
-            case Value::Type::Real:
-                insert.bindValue(position, value.real);
-                break;
-            }
-        }
+        // Every column is bound again for each row: the bindings need no clearing.
+        insert.rewind();
+        for (size_t i = 0; i < columns_.size(); ++i)
+            bindCell(insert, static_cast<int>(i) + 1, columns_[i], row);
         try {
             insert.run();
         } catch (const DbError& error) {
@@ -345,7 +331,7 @@ int RowImporter::storeRows(bool removeExisting, const std::function<void()>& kee
                               .arg(csv_.lineOfRow(row))
                               .arg(error.message()));
         }
-        if (keepPainted && row % kRowsBetweenRepaints == kRowsBetweenRepaints - 1)
+        if (keepPainted)
             keepPainted();
     }
     transaction.commit();

@@ -8,10 +8,12 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CsvReader;
 class Database;
+class Statement;
 
 // The import refused the file's data or the matching of its columns; nothing was imported.
 class ImportError : public MessageError {
@@ -47,15 +49,15 @@ public:
     // Stores every data row in one transaction, after deleting every earlier row of the table
     // when `removeExisting` is set: either all of it takes effect or nothing does. A cell that
     // its column cannot take throws ImportError, a failing statement DbError; both name the
-    // line of the file. `keepPainted` is called every few hundred rows, so that the window can
-    // repaint itself during a long import. Returns the number of rows stored.
+    // line of the file. `keepPainted` is called after each row, so that the window can repaint
+    // itself during a long import, as often as it sees fit. Returns the number of rows stored.
     int storeRows(bool removeExisting, const std::function<void()>& keepPainted = {});
 
 private:
     struct Column;
-    struct Value;
 
-    Value convert(const Column& column, std::string_view cell, int row) const;
+    // Binds the row's cell of the column, as the column stores it, at the insert's position.
+    void bindCell(Statement& insert, int position, const Column& column, int row) const;
     [[noreturn]] void refuseCell(const Column& column, int row, std::string_view cell,
                                  const QString& why) const;
 

@@ -6,8 +6,6 @@
 
 namespace panelDesign {
 
-namespace {
-
 void setFieldColors(QWidget* field, const QColor& background)
 {
     QPalette palette = field->palette();
@@ -15,8 +13,6 @@ void setFieldColors(QWidget* field, const QColor& background)
     palette.setColor(QPalette::Text, Qt::black);
     field->setPalette(palette);
 }
-
-} // namespace
 
 void applyPanelDesign(QWidget* panel, const QSize& size)
 {

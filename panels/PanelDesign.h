@@ -34,6 +34,9 @@ struct FieldDesign {
 // The panel's own design: its size, drawing no background of its own and taking no focus itself.
 void applyPanelDesign(QWidget* panel, const QSize& size);
 
+// Black text on the background given: the look of every text field.
+void setFieldColors(QWidget* field, const QColor& background);
+
 TextField* addTextField(QWidget* panel, const char* name, const QRect& geometry,
                         const FieldDesign& design = {});
 // A text field for an id or a code: hidden and never reached with the keyboard.

@@ -283,11 +283,14 @@ QString CsvReader::GetColumnName(int index) const
 
 std::string_view CsvReader::cellUtf8(int row, int col) const
 {
+    // A cell the line lacks is empty text, not "no text": a view with a null pointer would be
+    // bound as NULL where the import stores the empty text of every other empty cell.
+    const std::string_view missing(cellText_.data(), 0);
     if (row < 0 || row >= NumRows() || col < 0)
-        return {};
+        return missing;
     const size_t cell = rowFirstCells_[static_cast<size_t>(row)] + static_cast<size_t>(col);
     if (cell >= rowFirstCells_[static_cast<size_t>(row) + 1])
-        return {};
+        return missing;
     return std::string_view(cellText_).substr(cellStarts_[cell],
                                               cellStarts_[cell + 1] - cellStarts_[cell]);
 }

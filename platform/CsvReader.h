@@ -38,7 +38,8 @@ public:
     // The text of a cell, row and column counted from 0; empty for a field the line lacks.
     QString GetCell(int row, int col) const;
 
-    // The same cell as UTF-8 bytes, valid as long as the reader holds this file.
+    // The same cell as UTF-8 bytes, valid as long as the reader holds this file. A field the
+    // line lacks is an empty view that still points into the reader, never a null pointer.
     std::string_view cellUtf8(int row, int col) const;
     // The line of the file on which data row `row` begins, counted from 1 (a quoted field with
     // line breaks makes a row span several lines).

@@ -503,6 +503,17 @@ QString quotedIdentifier(const QString& identifier)
            + QLatin1Char('"');
 }
 
+QString insertSql(const QString& quotedTable, const QStringList& quotedColumns)
+{
+    if (quotedColumns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable);
+    QStringList placeholders;
+    for (qsizetype i = 0; i < quotedColumns.size(); ++i)
+        placeholders << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quotedTable, quotedColumns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+}
+
 QStringList tableColumns(Database& db, const QString& table)
 {
     QStringList columns;

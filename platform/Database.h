@@ -123,6 +123,10 @@ private:
 // An identifier (a table or column name) that comes from outside, quoted so that it can only
 // ever be read as a name. Check it against the table's real columns first (tableColumns).
 QString quotedIdentifier(const QString& identifier);
+// The INSERT of one row with a "?" for each column, or with the table's defaults when no column
+// is given. Table and columns come already quoted (quotedIdentifier), as the callers' other
+// statements use them.
+QString insertSql(const QString& quotedTable, const QStringList& quotedColumns);
 // The columns of a table as the database spells them, in the table's order; none when the file
 // has no such table.
 QStringList tableColumns(Database& db, const QString& table);

@@ -258,12 +258,9 @@ TEST_F(File1099, StateCodesAndStateTotalsOnlyForTheCombinedProgram)
 
     const auto checkTotals = [](const QString& total, const QStringList& details) {
         EXPECT_EQ(total.mid(1, 8).toInt(), details.size()) << "payee count";
-        for (int i = 0; i < 18; ++i) {
-            qint64 sum = 0;
-            for (const QString& detail : details)
-                sum += amountAt(detail, 55 + 12 * i, 12);
-            EXPECT_EQ(amountAt(total, 16 + 18 * i, 18), sum) << "total " << kBoxLetters[i];
-        }
+        for (int i = 0; i < 18; ++i)
+            EXPECT_EQ(amountAt(total, 16 + 18 * i, 18), sumAt(details, 55 + 12 * i, 12))
+                << "total " << kBoxLetters[i];
     };
     checkTotals(records[6], b);
     const QString& k06 = records[7];

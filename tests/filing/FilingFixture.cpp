@@ -223,3 +223,20 @@ qint64 amountAt(const QString& record, int start, int size)
         << "\"" << digits.toStdString() << "\" at " << start << " is no amount";
     return cents;
 }
+
+QStringList recordsOf(const QStringList& records, const QString& id)
+{
+    QStringList kind;
+    for (const QString& record : records)
+        if (record.startsWith(id))
+            kind << record;
+    return kind;
+}
+
+qint64 sumAt(const QStringList& records, int start, int size)
+{
+    qint64 sum = 0;
+    for (const QString& record : records)
+        sum += amountAt(record, start, size);
+    return sum;
+}

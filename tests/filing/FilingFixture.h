@@ -85,3 +85,9 @@ void expectRecord(const QString& actual, const ExpectedRecord& expected);
 
 // The amount in whole cents of a money field of a written record.
 qint64 amountAt(const QString& record, int start, int size);
+
+// The records of one kind, told by their record identifier.
+QStringList recordsOf(const QStringList& records, const QString& id);
+
+// The sum in whole cents of a money field over the records.
+qint64 sumAt(const QStringList& records, int start, int size);

@@ -263,32 +263,19 @@ TEST_F(W2File, OrderCountsAndTotalsHoldWhenRecomputedFromTheFile)
     EXPECT_EQ(records[5].mid(2, 9), "333445555");
     EXPECT_EQ(records[7].mid(11, 15), "LUCJA          ");
 
-    const auto detail = [&](const char* kind) {
-        QStringList found;
-        for (const QString& record : records)
-            if (record.startsWith(QLatin1String(kind)))
-                found << record;
-        return found;
-    };
-    const QStringList rw = detail("RW");
-    const QStringList ro = detail("RO");
+    const QStringList rw = recordsOf(records, "RW");
+    const QStringList ro = recordsOf(records, "RO");
     const QString& rt = records[9];
     const QString& ru = records[10];
     EXPECT_EQ(rt.mid(2, 7).toInt(), rw.size());
     EXPECT_EQ(ru.mid(2, 7).toInt(), ro.size());
     EXPECT_EQ(records[11].mid(7, 9).toInt(), rw.size());
-    for (const TotalOf& total : kRtTotals) {
-        qint64 sum = 0;
-        for (const QString& record : rw)
-            sum += amountAt(record, total.detailStart, 11);
-        EXPECT_EQ(amountAt(rt, total.totalStart, 15), sum) << "RT field at " << total.totalStart;
-    }
-    for (const TotalOf& total : kRuTotals) {
-        qint64 sum = 0;
-        for (const QString& record : ro)
-            sum += amountAt(record, total.detailStart, 11);
-        EXPECT_EQ(amountAt(ru, total.totalStart, 15), sum) << "RU field at " << total.totalStart;
-    }
+    for (const TotalOf& total : kRtTotals)
+        EXPECT_EQ(amountAt(rt, total.totalStart, 15), sumAt(rw, total.detailStart, 11))
+            << "RT field at " << total.totalStart;
+    for (const TotalOf& total : kRuTotals)
+        EXPECT_EQ(amountAt(ru, total.totalStart, 15), sumAt(ro, total.detailStart, 11))
+            << "RU field at " << total.totalStart;
     // The values behind those sums: text with a comma, more decimals than cents, the widest
     // amount, and the optional amounts of an imported employee whose other amounts are NULL.
     EXPECT_EQ(amountAt(rt, 10, 15), 100000 + 123450 + 13 + 9999999999);

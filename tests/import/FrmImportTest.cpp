@@ -3,19 +3,19 @@
 #include "database/Messages.h"
 #include "database/Queries.h"
 #include "database/UtlData.h"
+#include "import/ImportWindowFixture.h"
 #include "panels/PnlEmployee.h"
 #include "panels/PnlVendor.h"
 #include "platform/CsvReader.h"
 #include "platform/Dialogs.h"
 #include "platform/PickListDelegate.h"
 #include "shell/Ledgerwick.h"
-#include "shell/MainWindowFixture.h"
+#include "support/TestData.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTest>
@@ -24,39 +24,9 @@
 
 namespace {
 
-// The main window on a company file of its own, with the import window reached through its
-// commands and CSV files written into a temporary folder.
-class FrmImportTest : public MainWindowTest {
+class FrmImportTest : public ImportWindowTest {
 protected:
     void SetUp() override { open(); }
-
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = files.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return path;
-    }
-
-    // Runs the import command of that kind and `whileOpen` on the window it shows.
-    void withImportWindow(const char* item, const std::function<void(frmImport&)>& whileOpen)
-    {
-        script->expectModal([&](QDialog& shown) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
-            whileOpen(static_cast<frmImport&>(shown));
-        });
-        window->menuItem(item)->trigger();
-    }
-
-    // Presses Find and picks the file in the open-file dialog.
-    void find(frmImport& w, const QString& path)
-    {
-        script->expectOpenFile(path);
-        QTest::mouseClick(w.btnFind, Qt::LeftButton);
-    }
-
-    static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     static QStringList gridColumn(const frmImport& w, int column)
     {
@@ -90,13 +60,6 @@ protected:
         auto* list = qobject_cast<PickListDelegate*>(w.dvMatch->itemDelegateForColumn(1));
         return list ? list->options() : QStringList();
     }
-
-    int rowCount(const char* table)
-    {
-        return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
-    }
-
-    QTemporaryDir files;
 };
 
 TEST_F(FrmImportTest, OpensForEmployeesOrPayeesWithTheTablesColumnsOnOffer)
@@ -301,7 +264,7 @@ TEST_F(FrmImportTest, EmployeesGoInExactlyAndThePanelStartsANewRecord)
     window->pnlEmployee1->LastName->setValue("Dunn");
     window->pnlEmployee1->btnSave->press();
     EXPECT_EQ(scalar("SELECT LastName FROM Employee WHERE rowid = 1"), "O'Neil; Jr.");
-    EXPECT_EQ(rowCount("Employee"), 4);
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), 4);
 }
 
 TEST_F(FrmImportTest, PayeesGoIntoVendorAndTheirListOnly)
@@ -404,7 +367,7 @@ TEST_F(FrmImportTest, ImportBeforeFindChangesNothing)
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.lblMsg->text(), "Select the file to load");
     });
-    EXPECT_EQ(rowCount("Employee"), 1);
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), 1);
 }
 
 // The label shows "Loading..." while the rows go in, painted at once.
@@ -430,7 +393,7 @@ TEST_F(FrmImportTest, ALongImportShowsItsLoadingState)
         click(w.btnImport);
     });
     EXPECT_TRUE(watch.painted.contains("Loading...")) << watch.painted.join('|').toStdString();
-    EXPECT_EQ(rowCount("Employee"), 3000);
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), 3000);
     EXPECT_EQ(scalar("SELECT sum(FedWages) FROM Employee"), "4499250.0");
 }
 
@@ -480,7 +443,7 @@ TEST_F(FrmImportTest, KeysFocusAndResizingLeaveTheWindowAsDesigned)
         QTest::keyClick(&w, Qt::Key_Return);
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(rowCount("Employee"), 0);
+        EXPECT_EQ(rowCount(*App().gDB, "Employee"), 0);
 
         const QRect grid = w.dvMatch->geometry();
         const QRect close = w.btnClose->geometry();
@@ -509,7 +472,7 @@ TEST_F(FrmImportTest, EachShowingStartsAfresh)
         EXPECT_FALSE(w.chkRemove->isChecked());
         EXPECT_EQ(w.lblMsg->text(), "Select the file to load");
     });
-    EXPECT_EQ(rowCount("Employee"), 0);
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), 0);
 }
 
 } // namespace

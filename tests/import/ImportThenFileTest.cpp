@@ -1,11 +1,10 @@
 #include "filing/FilingFixture.h"
 #include "filing/FrmFile.h"
 #include "import/FrmImport.h"
+#include "import/ImportWindowFixture.h"
 #include "shell/Ledgerwick.h"
-#include "shell/MainWindowFixture.h"
 
 #include <QAction>
-#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@ namespace {
 // A company whose General page is saved, whose employees and payees come from a spreadsheet's
 // CSV export through the import window, and whose files are then built through the filing
 // window: what a person does who keys in nothing but the company.
-class ImportThenFile : public MainWindowTest {
+class ImportThenFile : public ImportWindowTest {
 protected:
     void SetUp() override
     {
@@ -26,25 +25,13 @@ protected:
         open();
     }
 
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return path;
-    }
-
     // Imports the file with the destinations that Find presets from its headings.
     void importFile(const char* item, const QString& path)
     {
-        script->expectModal([&](QDialog& shown) {
-            auto& window = static_cast<frmImport&>(shown);
-            script->expectOpenFile(path);
-            QTest::mouseClick(window.btnFind, Qt::LeftButton);
-            QTest::mouseClick(window.btnImport, Qt::LeftButton);
+        withImportWindow(item, [&](frmImport& importWindow) {
+            find(importWindow, path);
+            click(importWindow.btnImport);
         });
-        window->menuItem(item)->trigger();
     }
 
     // Builds the file through the filing window into `outPath`; no dialog may appear.
@@ -59,26 +46,7 @@ protected:
         window->menuItem(item)->trigger();
     }
 
-    // The records of one kind, told by their record identifier.
-    static QStringList recordsOf(const QStringList& records, const QString& id)
-    {
-        QStringList kind;
-        for (const QString& record : records)
-            if (record.startsWith(id))
-                kind << record;
-        return kind;
-    }
-
-    static qint64 sumAt(const QStringList& records, int start, int size)
-    {
-        qint64 sum = 0;
-        for (const QString& record : records)
-            sum += amountAt(record, start, size);
-        return sum;
-    }
-
-    QTemporaryDir folder;
-    QString outPath = folder.filePath(QStringLiteral("submission.txt"));
+    QString outPath = files.filePath(QStringLiteral("submission.txt"));
 };
 
 TEST_F(ImportThenFile, ImportedEmployeesAreFiledWithTotalsThatAreTheSumsOfTheCsvAmounts)

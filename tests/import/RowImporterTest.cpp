@@ -3,8 +3,7 @@
 #include "database/UtlData.h"
 #include "platform/CsvReader.h"
 #include "support/TempDb.h"
-
-#include <QFile>
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +17,7 @@ protected:
     // Loads the text as a file with a heading line.
     const CsvReader& load(const QByteArray& text)
     {
-        const QString path = file.dir.filePath(QStringLiteral("import.csv"));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text);
-        out.close();
+        const QString path = writeFile(file.dir, QStringLiteral("import.csv"), text);
         EXPECT_TRUE(csv.LoadFile(path)) << csv.LastErrorText().toStdString();
         return csv;
     }
@@ -50,11 +45,6 @@ protected:
         return file.scalar(QStringLiteral("SELECT typeof(%1) || ':' || coalesce(%1, '') FROM %2 "
                                           "ORDER BY rowid DESC LIMIT 1")
                                .arg(column, table));
-    }
-
-    int rowCount(const QString& table)
-    {
-        return file.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
     }
 
     // A cell the column takes, and what it stores as "type:value".
@@ -89,7 +79,7 @@ protected:
             EXPECT_EQ(importCell(test.table, test.column, test.cell),
                       QStringLiteral("line 2, column \"Value\" (%1): \"%2\" %3")
                           .arg(QLatin1String(test.column), QString::fromUtf8(test.cell), test.why));
-            EXPECT_EQ(rowCount(test.table), 0);
+            EXPECT_EQ(rowCount(*file.db, test.table), 0);
         }
     }
 
@@ -138,6 +128,22 @@ TEST_F(RowImporterTest, AnAmountThatIsNoAmountOrDoesNotFitStopsTheImport)
          "is more than the submission file can hold in this field (999,999,999.99)."},
         {"too wide for a payee's field", "Vendor", "BoxJ", "10000000000",
          "is more than the submission file can hold in this field (9,999,999,999.99)."},
+    });
+}
+
+// A grouping comma follows a digit other than zero: before one, "0,123" is a decimal comma
+// (0.123) and must not be read as 123 dollars.
+TEST_F(RowImporterTest, ACommaAfterZerosAloneIsNoGroupingComma)
+{
+    expectRefused({
+        {"decimal comma after a zero", "Employee", "FedWages", "0,123", "is not an amount."},
+        {"grouping after zeros alone", "Vendor", "Box1", "$00,123.00", "is not an amount."},
+        {"zero with a decimal comma", "Employee", "FedTax", "0,000", "is not an amount."},
+    });
+    expectStored({
+        {"a thousand", "Employee", "FedWages", "1,000", "real:1000.0"},
+        {"a zero within the groups", "Vendor", "Box1", "$10,001.00", "real:10001.0"},
+        {"zero dollars without a comma", "Employee", "FedWages", "0.12", "real:0.12"},
     });
 }
 
@@ -215,7 +221,7 @@ TEST_F(RowImporterTest, DestinationsAreTheTablesOwnColumnsEachChosenOnce)
             EXPECT_EQ(error.message(), test.refusal);
         }
     }
-    EXPECT_EQ(rowCount("Employee"), 0);
+    EXPECT_EQ(rowCount(*file.db, "Employee"), 0);
 
     // Names match without regard to case or blanks around them, and are stored under the
     // table's own spelling.
@@ -257,6 +263,20 @@ TEST_F(RowImporterTest, TextIsStoredExactlyAndNeverBecomesPartOfTheStatement)
     EXPECT_EQ(rows.text(1), "") << "an empty text cell stays an empty text";
     EXPECT_EQ(rows.text(3), "text");
     EXPECT_FALSE(rows.step());
+}
+
+// The reader reads the fields that a short line lacks as empty cells, so they are stored as
+// empty cells are: empty text in a text column, no amount (NULL) in an amount column.
+TEST_F(RowImporterTest, CellsMissingFromAShortLineAreStoredAsEmptyCells)
+{
+    // Lee's cells are there and empty; Cole's line ends after the name.
+    load("Last,First,Wages\nLee,,\nCole\n");
+    RowImporter(*file.db, QStringLiteral("Employee"), csv, {"LastName", "FirstName", "FedWages"})
+        .storeRows(false);
+    EXPECT_EQ(file.scalar("SELECT group_concat(LastName || '=' || typeof(FirstName) || ':' || "
+                          "FirstName || '/' || typeof(FedWages), ' ') "
+                          "FROM (SELECT * FROM Employee ORDER BY rowid)"),
+              "Lee=text:/null Cole=text:/null");
 }
 
 TEST_F(RowImporterTest, AFailureLeavesTheTableAsItWasAndNamesTheLine)

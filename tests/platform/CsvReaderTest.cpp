@@ -1,7 +1,7 @@
 #include "platform/CsvReader.h"
 #include "support/QStringPrinter.h"
+#include "support/TestData.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,11 +13,7 @@ protected:
     // Writes the bytes to a file of the temporary folder and returns its path.
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("input.csv"))
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeFile(dir, name, bytes);
     }
 
     // Every data row as its cells, for comparing a whole file at once.
