@@ -8,26 +8,12 @@
 
 namespace {
 
-// A single-row panel whose table holds no row in the file just connected is blanked, so that it
-// neither shows the other file's values nor keeps that file's row id for the next "Save".
-bool tableHasRow(Database& db, const char* table)
+// Blanked first: a load leaves a pop-up menu as it was where the file stores no text, and the
+// panel must show nothing of the file used before, nor keep its row id for the next "Save".
+void reloadSingleRowPanel(Database* db, const QString& query, BindablePanel& panel)
 {
-    try {
-        Statement query =
-            db.prepare(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(table)));
-        return query.step() && query.integer(0) != 0;
-    } catch (const DbError&) {
-        return true; // the panel's own load reports the missing table
-    }
-}
-
-void reloadSingleRowPanel(Database* db, const char* table, const QString& query,
-                          BindablePanel& panel)
-{
-    if (tableHasRow(*db, table))
-        utlData::loadDTC(db, query, 0, panel);
-    else
-        utlData::clearDTC(panel);
+    utlData::clearDTC(panel);
+    utlData::loadDTC(db, query, 0, panel);
 }
 
 } // namespace
@@ -55,13 +41,12 @@ void openBackupDb(Database* db, CompanyScreen& screen)
     try {
         loadList(db, queries::EmployeeList, 0, screen.employeeList());
         loadList(db, queries::VendorList, 0, screen.vendorList());
-        reloadSingleRowPanel(db, "Company", queries::CompanyPanel, screen.companyPanel());
-        reloadSingleRowPanel(db, "Preparer", queries::PreparerPanel, screen.preparerPanel());
-        reloadSingleRowPanel(db, "Params", queries::ParamsW2Panel, screen.paramsW2Panel());
-        // The return type's own load fills the 1099 parameters; a file without them only blanks
-        // the panel first. Unticking its "Federal / State" box here changes the screen only.
-        if (!tableHasRow(*db, "Params1099"))
-            clearDTC(screen.params1099Panel());
+        reloadSingleRowPanel(db, queries::CompanyPanel, screen.companyPanel());
+        reloadSingleRowPanel(db, queries::PreparerPanel, screen.preparerPanel());
+        reloadSingleRowPanel(db, queries::ParamsW2Panel, screen.paramsW2Panel());
+        // The return type's own load fills the 1099 parameters, so they are only blanked here.
+        // Unticking the "Federal / State" box that way changes the screen only.
+        clearDTC(screen.params1099Panel());
         screen.restoreReturnType(db);
         screen.startNewRecords();
     } catch (const FileError& error) {

@@ -404,6 +404,39 @@ TEST_F(FrmMain, AFileWithoutASingleRowPanelsRowBlanksThatPanelSoSaveInserts)
     EXPECT_EQ(scalar("SELECT group_concat(CompanyName) FROM Company"), "New In Other");
 }
 
+TEST_F(FrmMain, AFileThatStoresNoW2ChoiceShowsNoneAndSaveKeepsItSo)
+{
+    {
+        auto db = prepareCompanyFile();
+        db->execute("INSERT INTO Params(EmploymentCode, KindEmployer, TaxYear) "
+                    "VALUES('Regular', 'None Apply', '2025')");
+    }
+    const QString other = dataHome.filePath("other.db");
+    {
+        auto db = Database::open(other);
+        utlData::createTables(*db);
+        db->execute("INSERT INTO Params(EmploymentCode, TaxYear) VALUES(NULL, '2024')");
+    }
+    frmMain& w = open();
+    ASSERT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
+
+    script->expectOpenFile(other);
+    script->expectMessage("The database file has finished loading!");
+    w.FileOpenBackup()->trigger();
+    EXPECT_EQ(w.pnlParam1->TaxYear->value(), "2024");
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->currentIndex(), -1);
+    EXPECT_EQ(w.pnlParam1->KindEmployer->currentIndex(), -1);
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->count(), 7) << "the menus keep their rows";
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT concat(EmploymentCode, '|', KindEmployer, '|', TaxYear) FROM Params"),
+              "||2024");
+
+    script->expectMessage("The database file has finished loading!");
+    w.FileOpenBackup()->trigger();
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
+    EXPECT_EQ(w.pnlParam1->KindEmployer->selectedText(), "None Apply");
+}
+
 TEST_F(FrmMain, MenusHoldTheirItemsWithTextsAndShortcuts)
 {
     frmMain& w = open();
