@@ -161,6 +161,16 @@ void frmMain::CreateControls()
     pnlParam1 = new pnlParamW2(paramW2Page);
     pnlParam1->setObjectName(QStringLiteral("pnlParam1"));
     pnlParam1->setGeometry(468 - paramOrigin.x(), 121 - paramOrigin.y(), 499, 456);
+    // The menus get their rows here, not in the opening sequence, so that they offer them even
+    // when the company file cannot be opened and a backup is opened later.
+    for (const auto& [menu, rows] : kParamW2Rows) {
+        auto* popup = pnlParam1->findChild<PopupMenu*>(QString::fromLatin1(menu));
+        for (const char* row : rows)
+            popup->addItem(QString::fromLatin1(row));
+        // Qt selects the first row added to an empty combo box; the menus start with no
+        // choice, so that nothing is stored that the user did not pick.
+        popup->selectNone();
+    }
     pnlParam10991 = new pnlParam1099(param1099Page);
     pnlParam10991->setObjectName(QStringLiteral("pnlParam10991"));
     pnlParam10991->setGeometry(468 - paramOrigin.x(), 118 - paramOrigin.y(), 483, 363);
@@ -248,14 +258,6 @@ void frmMain::Event_Opening()
         utlData::loadList(db, queries::VendorList, 0, *lstVendor);
         utlData::loadDTC(db, queries::CompanyPanel, 0, *pnlCompany1);
         utlData::loadDTC(db, queries::PreparerPanel, 0, *pnlPreparer1);
-        for (const auto& [menu, rows] : kParamW2Rows) {
-            auto* popup = pnlParam1->findChild<PopupMenu*>(QString::fromLatin1(menu));
-            for (const char* row : rows)
-                popup->addItem(QString::fromLatin1(row));
-            // Qt selects the first row added to an empty combo box; the menus start with no
-            // choice, so that nothing is stored that the user did not pick.
-            popup->selectNone();
-        }
         utlData::loadDTC(db, queries::ParamsW2Panel, 0, *pnlParam1);
         restoreReturnType(db);
         startNewRecords();

@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTabWidget>
@@ -435,6 +436,32 @@ TEST_F(FrmMain, AFileThatStoresNoW2ChoiceShowsNoneAndSaveKeepsItSo)
     w.FileOpenBackup()->trigger();
     EXPECT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
     EXPECT_EQ(w.pnlParam1->KindEmployer->selectedText(), "None Apply");
+}
+
+TEST_F(FrmMain, AfterAFailedStartTheW2MenusStillOfferTheirRowsForABackup)
+{
+    // A folder where the company file should be: SQLite cannot open it.
+    ASSERT_TRUE(QDir(dataHome.path()).mkpath("Ledgerwick/Wickbook.db"));
+    script->expectMessageStartingWith("DB Connection Error: ");
+    frmMain& w = open();
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->count(), 7);
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->currentIndex(), -1);
+    EXPECT_EQ(w.pnlParam1->TerminatingBusiness->count(), 2);
+    EXPECT_EQ(w.pnlParam1->KindEmployer->count(), 5);
+    EXPECT_EQ(w.pnlParam1->TaxJurisdictionCode->count(), 6);
+    EXPECT_EQ(w.pnlParam1->PreparerCode->count(), 5);
+
+    const QString backup = dataHome.filePath("backup.db");
+    {
+        auto db = Database::open(backup);
+        utlData::createTables(*db);
+        db->execute("INSERT INTO Params(EmploymentCode) VALUES('Regular')");
+    }
+    script->expectOpenFile(backup);
+    script->expectMessage("The database file has finished loading!");
+    w.FileOpenBackup()->trigger();
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->count(), 7) << "every choice stays on offer";
 }
 
 TEST_F(FrmMain, MenusHoldTheirItemsWithTextsAndShortcuts)
