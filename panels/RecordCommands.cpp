@@ -12,6 +12,9 @@ void save(Panel& panel, const QString& table, QString& editType, TextField& id, 
           const QString& listQuery)
 {
     Database* db = App().gDB.get();
+    // Checked once here: the save and the list refill would each say so.
+    if (!utlData::IsDbOpen(db))
+        return;
     const bool inserting = editType.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0;
     const QString rowId = id.value().isEmpty() ? QStringLiteral("0") : id.value();
     const QString newId = utlData::saveDTC(db, panel, table, editType, rowId);

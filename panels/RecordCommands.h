@@ -14,7 +14,8 @@ namespace recordCommands {
 // Hands the panel to the panel binder with its edit letter and the row id in `id`, writes a new
 // row's id into `id` and refills the list (none when the panel is shown on its own). The letter
 // then becomes "u", except after an insert that stored nothing: the record stays new, so that
-// the next "Save" inserts it rather than updating no row.
+// the next "Save" inserts it rather than updating no row. Without a connection it says so once
+// and changes nothing.
 void save(Panel& panel, const QString& table, QString& editType, TextField& id, ListBox* list,
           const QString& listQuery);
 

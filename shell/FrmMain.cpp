@@ -353,6 +353,9 @@ void frmMain::lstVendor_SelectionChanged()
 void frmMain::btnGenSave_Pressed()
 {
     Database* db = App().gDB.get();
+    // Checked once for the four panels, so that the person sees the notice once.
+    if (!utlData::IsDbOpen(db))
+        return;
     const struct {
         Panel* panel;
         TextField* id;

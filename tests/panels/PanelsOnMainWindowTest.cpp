@@ -319,6 +319,34 @@ TEST_F(PanelsOnMainWindow, TabLeavesTheListsAndTheArrowKeysMoveWithinThem)
     }
 }
 
+TEST_F(PanelsOnMainWindow, WithoutAConnectionEverySaveSaysSoOnce)
+{
+    frmMain& main = open();
+    type(main.pnlEmployee1->FirstName, "Ann");
+    main.pnlCompany1->CompanyName->setValue("Acme");
+    auto connection = std::move(App().gDB);
+    const struct {
+        const char* name;
+        PushButton* save;
+    } cases[] = {
+        {"employee Save", main.pnlEmployee1->btnSave},
+        {"payee Save", main.pnlVendor1->btnSave},
+        {"general Save", main.btnGenSave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = script->shown().size();
+        script->expectMessage("You are not connected to the database!");
+        c.save->press();
+        EXPECT_EQ(script->shown().size(), before + 1);
+    }
+    App().gDB = std::move(connection);
+    EXPECT_EQ(main.pnlEmployee1->fEditType, "i") << "the record stays new";
+    EXPECT_TRUE(main.pnlEmployee1->btnEmpAdd->isEnabled());
+    EXPECT_EQ(main.pnlCompany1->Id->value(), "");
+    EXPECT_EQ(main.lstEmployee->rowCount(), 0);
+}
+
 TEST_F(PanelsOnMainWindow, NoHiddenIdOrCodeTakesADrop)
 {
     frmMain& main = open();
