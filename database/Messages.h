@@ -54,7 +54,6 @@ inline const QString ReturnTypeFirstExplanation =
 inline const QString BackupOpenError = QStringLiteral("The backup file could not be opened: ");
 inline const QString CompanyOpenError =
     QStringLiteral("The Ledgerwick database could not be opened: ");
-inline const QString ReloadError = QStringLiteral("The database file could not be opened: ");
 inline const QString ReloadFinished = QStringLiteral("The database file has finished loading!");
 
 inline const QString HelpPageFailed =

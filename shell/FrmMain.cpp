@@ -3,6 +3,7 @@
 #include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/Queries.h"
+#include "database/ReturnTypeCodes.h"
 #include "database/UtlData.h"
 #include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"
@@ -20,7 +21,6 @@
 #include "shell/Ledgerwick.h"
 #include "shell/MnuBar.h"
 #include "shell/RaisedFlag.h"
-#include "shell/RestoreReturnType.h"
 #include "shell/TbMain.h"
 #include "shell/UtlAppNav.h"
 
@@ -254,13 +254,7 @@ void frmMain::Event_Opening()
         Database* db = app.gDB.get();
         utlData::createTables(*db);
         utlData::loadFileDef(*db);
-        utlData::loadList(db, queries::EmployeeList, 0, *lstEmployee);
-        utlData::loadList(db, queries::VendorList, 0, *lstVendor);
-        utlData::loadDTC(db, queries::CompanyPanel, 0, *pnlCompany1);
-        utlData::loadDTC(db, queries::PreparerPanel, 0, *pnlPreparer1);
-        utlData::loadDTC(db, queries::ParamsW2Panel, 0, *pnlParam1);
-        restoreReturnType(db);
-        startNewRecords();
+        utlData::reloadScreen(db, *this);
     } catch (const DbError& error) {
         dialogs().showMessage(msg::DbConnectionError + error.message());
     }
@@ -298,7 +292,22 @@ BindablePanel& frmMain::params1099Panel()
 
 void frmMain::restoreReturnType(Database* db)
 {
-    ::restoreReturnType(*this, db);
+    Ledgerwick& app = App();
+    // The return-type handler stays idle while the stored choice is put back, so it neither
+    // takes the code for a new choice nor lays the payee panel out: the payee panel's "Add",
+    // which follows, lays it out for the choice shown.
+    const RaisedFlag loading(app.param1099Loading);
+
+    utlData::loadDTC(db, queries::Params1099Panel, 0, *pnlParam10991);
+    const QString code = pnlParam10991->ReturnType->value();
+    pnlVendor1->setEnabled(!code.isEmpty());
+    lstVendor->setEnabled(!code.isEmpty());
+    if (code.isEmpty())
+        return;
+    app.g1099Type = code;
+    const QString row = returnTypeRowOf(code);
+    if (!row.isEmpty())
+        pnlParam10991->n_ReturnType->selectText(row);
 }
 
 void frmMain::startNewRecords()
