@@ -6,6 +6,7 @@
 #include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
+#include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
 
@@ -253,12 +254,16 @@ void pnlEmployee::createButtons()
     return captions_[static_cast<size_t>(index)];
 }
 
+void pnlEmployee::loadRow(qint64 rowId)
+{
+    utlData::loadDTC(App().gDB.get(), queries::EmployeeRow, rowId, *this);
+    fEditType = QStringLiteral("u");
+    btnEmpAdd->setEnabled(true);
+}
+
 void pnlEmployee::btnEmpAdd_Pressed()
 {
-    utlData::clearDTC(*this);
-    fEditType = QStringLiteral("i");
-    btnEmpAdd->setEnabled(false);
-    FirstName->setFocus();
+    recordCommands::startNew(*this, fEditType, *btnEmpAdd, *FirstName);
 }
 
 void pnlEmployee::btnEmpDel_Pressed()
@@ -270,7 +275,6 @@ void pnlEmployee::btnSave_Pressed()
 {
     // The panel lives in the main window; shown on its own (as under a test) it has no list.
     frmMain* window = frmMain::existing();
-    recordCommands::save(*this, kTable, fEditType, *Id, window ? window->lstEmployee : nullptr,
-                         queries::EmployeeList);
-    btnEmpAdd->setEnabled(true);
+    recordCommands::save(*this, kTable, fEditType, *Id, *btnEmpAdd,
+                         window ? window->lstEmployee : nullptr, queries::EmployeeList);
 }

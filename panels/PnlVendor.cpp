@@ -9,6 +9,7 @@
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
+#include "shell/RaisedFlag.h"
 
 using namespace panelDesign;
 using utlData::fedStateCodes;
@@ -228,16 +229,25 @@ void pnlVendor::Event_Opening()
         field->setGeometry(482, 36, 1, field->height());
 }
 
+void pnlVendor::loadRow(qint64 rowId)
+{
+    // Up while the row comes in, so that a layout for the return type would not blank it. The
+    // panel is blanked first, so that nothing of the payee shown before survives.
+    const RaisedFlag loading(App().vendorLoading);
+    utlData::clearDTC(*this);
+    utlData::loadDTC(App().gDB.get(), queries::VendorRow, rowId, *this);
+    SetLoadPops();
+    fEditType = QStringLiteral("u");
+    btnAdd->setEnabled(true);
+}
+
 void pnlVendor::btnAdd_Pressed()
 {
-    utlData::clearDTC(*this);
+    recordCommands::startNew(*this, fEditType, *btnAdd, *Name1);
     QString returnType;
     if (frmMain* window = frmMain::existing(); window && window->pnlParam10991)
         returnType = window->pnlParam10991->n_ReturnType->selectedText();
     SetPanel(returnType);
-    fEditType = QStringLiteral("i");
-    btnAdd->setEnabled(false);
-    Name1->setFocus();
 }
 
 void pnlVendor::btnDelete_Pressed()
@@ -249,9 +259,8 @@ void pnlVendor::btnSave_Pressed()
 {
     // The panel lives in the main window; shown on its own (as under a test) it has no list.
     frmMain* window = frmMain::existing();
-    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id,
+    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id, *btnAdd,
                          window ? window->lstVendor : nullptr, queries::VendorList);
-    btnAdd->setEnabled(true);
 }
 
 void pnlVendor::SetPanel(const QString& returnType)

@@ -332,31 +332,20 @@ void frmMain::tpW2_PanelChanged()
 
 void frmMain::lstEmployee_SelectionChanged()
 {
-    Ledgerwick& app = App();
-    if (!utlData::IsDbOpen(app.gDB.get()))
+    if (!utlData::IsDbOpen(App().gDB.get()))
         return;
     const QString id = lstEmployee->selectedRowId();
-    if (id.isEmpty())
-        return;
-    utlData::loadDTC(app.gDB.get(), queries::EmployeeRow, id.toLongLong(), *pnlEmployee1);
-    pnlEmployee1->fEditType = QStringLiteral("u");
-    pnlEmployee1->btnEmpAdd->setEnabled(true);
+    if (!id.isEmpty())
+        pnlEmployee1->loadRow(id.toLongLong());
 }
 
 void frmMain::lstVendor_SelectionChanged()
 {
-    Ledgerwick& app = App();
-    if (!utlData::IsDbOpen(app.gDB.get()))
+    if (!utlData::IsDbOpen(App().gDB.get()))
         return;
-    const RaisedFlag loading(app.vendorLoading);
     const QString id = lstVendor->selectedRowId();
-    if (id.isEmpty())
-        return;
-    utlData::clearDTC(*pnlVendor1);
-    utlData::loadDTC(app.gDB.get(), queries::VendorRow, id.toLongLong(), *pnlVendor1);
-    pnlVendor1->SetLoadPops();
-    pnlVendor1->fEditType = QStringLiteral("u");
-    pnlVendor1->btnAdd->setEnabled(true);
+    if (!id.isEmpty())
+        pnlVendor1->loadRow(id.toLongLong());
 }
 
 void frmMain::btnGenSave_Pressed()

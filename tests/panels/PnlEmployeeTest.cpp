@@ -1,6 +1,5 @@
 #include "panels/PnlEmployee.h"
 
-#include "database/Queries.h"
 #include "panels/PanelFixture.h"
 
 #include <QSet>
@@ -16,12 +15,7 @@ protected:
     }
 
     // What the main window does when the user picks an employee in its list.
-    void pick(const QString& id)
-    {
-        utlData::loadDTC(App().gDB.get(), queries::EmployeeRow, id.toLongLong(), panel);
-        panel.fEditType = "u";
-        panel.btnEmpAdd->setEnabled(true);
-    }
+    void pick(const QString& id) { panel.loadRow(id.toLongLong()); }
 
     // Adds and saves an employee with the given names; returns its row id.
     QString addEmployee(const QString& first, const QString& last)
