@@ -50,6 +50,27 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kParamW2Rows
     return menus;
 }();
 
+// The menu items' commands, registered under the items' names; the toolbar buttons that start
+// the same commands are matched by their own names.
+struct MenuCommand {
+    const char* item;
+    const char* toolItem; // null where the toolbar has no button for it
+    bool (frmMain::*handler)();
+};
+
+const MenuCommand kMenuCommands[] = {
+    {"ActionBackup", "tiBackup", &frmMain::ActionBackup_Action},
+    {"ActionFile1099", "tiFile1099", &frmMain::ActionFile1099_Action},
+    {"ActionFileW2", "tiFileW2", &frmMain::ActionFileW2_Action},
+    {"ActionImport1099", "tiImport1099", &frmMain::ActionImport1099_Action},
+    {"ActionImportW2", "tiImportW2", &frmMain::ActionImportW2_Action},
+    {"ActionNewCompany", "tiNew", &frmMain::ActionNewCompany_Action},
+    {"FileAbout", nullptr, &frmMain::FileAbout_Action},
+    {"FileOpenBackup", nullptr, &frmMain::FileOpenBackup_Action},
+    {"FileQuit", nullptr, &frmMain::FileQuit_Action},
+    {"HelpLedgerwick", nullptr, &frmMain::HelpLedgerwick_Action},
+};
+
 // Places a control given in window coordinates on a page of a tab panel, so that it lands on
 // the same window position whatever the tab bar's height.
 void placeOnPage(QWidget* control, QTabWidget* tabs, QWidget* page, int left, int top, int width,
@@ -218,22 +239,10 @@ QAction* frmMain::menuItem(const QString& name) const
 
 void frmMain::AddMenuHandlers()
 {
-    const std::pair<const char*, bool (frmMain::*)()> handlers[] = {
-        {"ActionBackup", &frmMain::ActionBackup_Action},
-        {"ActionFile1099", &frmMain::ActionFile1099_Action},
-        {"ActionFileW2", &frmMain::ActionFileW2_Action},
-        {"ActionImport1099", &frmMain::ActionImport1099_Action},
-        {"ActionImportW2", &frmMain::ActionImportW2_Action},
-        {"ActionNewCompany", &frmMain::ActionNewCompany_Action},
-        {"FileAbout", &frmMain::FileAbout_Action},
-        {"FileOpenBackup", &frmMain::FileOpenBackup_Action},
-        {"FileQuit", &frmMain::FileQuit_Action},
-        {"HelpLedgerwick", &frmMain::HelpLedgerwick_Action},
-    };
-    for (const auto& [name, handler] : handlers) {
-        if (QAction* item = menuItem(QString::fromLatin1(name)))
+    for (const MenuCommand& command : kMenuCommands) {
+        if (QAction* item = menuItem(QString::fromLatin1(command.item)))
             connect(item, &QAction::triggered, this,
-                    guarded([this, handler = handler](bool) { (this->*handler)(); }));
+                    guarded([this, handler = command.handler](bool) { (this->*handler)(); }));
     }
     // The Edit items act on whatever has the keyboard focus: a text field here, or the help
     // page or the import grid in their windows.
@@ -375,17 +384,10 @@ void frmMain::btnGenSave_Pressed()
 
 void frmMain::tbMain1_Pressed(const QString& itemName)
 {
-    const std::pair<const char*, void (*)()> commands[] = {
-        {"tiImportW2", &utlAppNav::openImportW2},
-        {"tiImport1099", &utlAppNav::openImport1099},
-        {"tiFileW2", &utlAppNav::openFileW2},
-        {"tiFile1099", &utlAppNav::openFile1099},
-        {"tiBackup", &utlAppNav::backupInUse},
-        {"tiNew", &utlAppNav::openNewCompany},
-    };
-    for (const auto& [name, command] : commands) {
-        if (itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            command();
+    for (const MenuCommand& command : kMenuCommands) {
+        if (command.toolItem
+            && itemName.compare(QLatin1String(command.toolItem), Qt::CaseInsensitive) == 0) {
+            (this->*command.handler)();
             return;
         }
     }
