@@ -73,8 +73,7 @@ void pnlParam1099::CreateControls()
     s_FedState->setFont(bold);
     s_LastFilingInd = addCheckBox(this, "s_LastFilingInd", QStringLiteral("Last Filing Indicator"),
                                   boxRow(1));
-    n_ReturnType = addPopupMenu(this, "n_ReturnType", fieldRow(0),
-                                {"1099-DIV", "1099-INT", "1099-MISC", "1099-NEC"});
+    n_ReturnType = addPopupMenu(this, "n_ReturnType", fieldRow(0), returnTypeRows());
     s_ForeignInd = addCheckBox(this, "s_ForeignInd", QStringLiteral("Foreign Indicator"), boxRow(3));
     s_TransAgentInd = addCheckBox(this, "s_TransAgentInd",
                                   QStringLiteral("Transmitter Agent Indicator"), boxRow(4));
