@@ -159,7 +159,7 @@ void pnlParam1099::s_FedState_Clicked(bool ticked)
     try {
         utlData::clearFedStateCodes(*db);
     } catch (const DbError& error) {
-        dialogs().showMessage(msg::FedStateClearError + error.message());
+        dialogs().showMessage(msg::ListError + error.message());
         keepTicked();
         return;
     }
