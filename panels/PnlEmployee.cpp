@@ -143,11 +143,15 @@ const CaptionDesign kCaptions[] = {
     {59, "Agg Dfrrls", 468, 449, 99},
 };
 
-const QRect kCaptionZeroGeometry(20, 10, 63, 20);
-
 bool isBoldCaption(int index)
 {
     return index == 0 || index == 1;
+}
+
+void designCaption(QLabel* label, const CaptionDesign& caption)
+{
+    designLabel(label, "First", QString::fromLatin1(caption.text),
+                {caption.left, caption.top, caption.width, 20}, {isBoldCaption(caption.index)});
 }
 
 } // namespace
@@ -158,7 +162,7 @@ First::First(int index, QWidget* parent) : QLabel(parent), index_(index)
 
 First::First(QWidget* parent) : QLabel(parent), index_(0)
 {
-    designLabel(this, "First", QStringLiteral("Name"), kCaptionZeroGeometry, {true});
+    designCaption(this, kCaptions[0]);
 }
 
 pnlEmployee::pnlEmployee(QWidget* parent) : Panel(parent)
@@ -231,8 +235,7 @@ void pnlEmployee::createCaptions()
 {
     for (const CaptionDesign& caption : kCaptions) {
         auto* label = new ::First(caption.index, this);
-        designLabel(label, "First", QString::fromLatin1(caption.text),
-                    {caption.left, caption.top, caption.width, 20}, {isBoldCaption(caption.index)});
+        designCaption(label, caption);
         captions_[static_cast<size_t>(caption.index)] = label;
     }
 }

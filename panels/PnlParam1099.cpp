@@ -122,12 +122,12 @@ void pnlParam1099::n_ReturnType_SelectionChanged()
     // While the main window is still building its controls, the payee panel and list may not
     // exist yet; they start enabled and in the generic layout all the same.
     if (frmMain* window = frmMain::existing()) {
-        if (window->pnlVendor1)
-            window->pnlVendor1->setEnabled(true);
         if (window->lstVendor)
             window->lstVendor->setEnabled(true);
-        if (window->pnlVendor1)
+        if (window->pnlVendor1) {
+            window->pnlVendor1->setEnabled(true);
             window->pnlVendor1->SetPanel(chosen);
+        }
     }
     const QString code = returnTypeCodeOf(chosen);
     if (!code.isEmpty())

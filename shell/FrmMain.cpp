@@ -156,7 +156,6 @@ void frmMain::CreateControls()
 
     pnlEmployee1 = new pnlEmployee;
     pnlEmployee1->setObjectName(QStringLiteral("pnlEmployee1"));
-    pnlEmployee1->fEditType = QStringLiteral("u");
     placeOnPage(pnlEmployee1, tpW2, w2, 257, 58, 709, 668);
 
     btnGenSave = new PushButton(QStringLiteral("Save"));
@@ -198,7 +197,6 @@ void frmMain::CreateControls()
 
     pnlVendor1 = new pnlVendor;
     pnlVendor1->setObjectName(QStringLiteral("pnlVendor1"));
-    pnlVendor1->fEditType = QStringLiteral("u");
     placeOnPage(pnlVendor1, tpW2, page1099, 262, 58, 704, 646);
 
     for (ListBox* list : {lstEmployee, lstVendor}) {
@@ -334,9 +332,7 @@ void frmMain::tpW2_PanelChanged()
             tpParam->setCurrentIndex(1);
             pnlParam10991->n_ReturnType->setFocus();
         }
-        return;
     }
-    tpW2->setEnabled(true);
 }
 
 void frmMain::lstEmployee_SelectionChanged()
