@@ -10,6 +10,7 @@
 #include "panels/PnlVendor.h"
 #include "shell/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -20,13 +21,6 @@
 namespace {
 
 using PanelsOnMainWindow = MainWindowTest;
-
-void type(TextField* field, const QString& keys)
-{
-    field->setFocus();
-    QTest::keyClicks(field, keys);
-    field->clearFocus();
-}
 
 TEST_F(PanelsOnMainWindow, SaveAndDeleteKeepTheEmployeeListInStep)
 {
