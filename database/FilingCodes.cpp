@@ -93,4 +93,26 @@ QString w2ParamCode(const QString& column, const QString& storedText)
     return QString();
 }
 
+namespace {
+
+const CodeEntry* findEntry(const std::vector<CodeEntry>& table, const QString& text, bool byRow)
+{
+    for (const CodeEntry& entry : table)
+        if (text.compare(byRow ? entry.first : entry.second, Qt::CaseInsensitive) == 0)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+const CodeEntry* entryWithRow(const std::vector<CodeEntry>& table, const QString& row)
+{
+    return findEntry(table, row, true);
+}
+
+const CodeEntry* entryWithCode(const std::vector<CodeEntry>& table, const QString& code)
+{
+    return findEntry(table, code, false);
+}
+
 } // namespace utlData

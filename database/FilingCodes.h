@@ -48,4 +48,10 @@ const std::vector<W2ParamMenu>& w2ParamMenus();
 // texts compared without regard to case; "" for a column without a menu.
 QString w2ParamCode(const QString& column, const QString& storedText);
 
+// Look-ups in the TIN-type and state tables, comparing without regard to case: the entry a
+// choice's row text names, and the first entry that stores a code. Null when there is none.
+using CodeEntry = std::pair<QString, QString>;
+const CodeEntry* entryWithRow(const std::vector<CodeEntry>& table, const QString& row);
+const CodeEntry* entryWithCode(const std::vector<CodeEntry>& table, const QString& code);
+
 } // namespace utlData

@@ -11,6 +11,11 @@ inline const QString SysValueSaveError = QStringLiteral("SysValue Save Error: ")
 inline const QString AddFileRecError = QStringLiteral("addFileRec Error: ");
 inline const QString BackupError = QStringLiteral("Failed to create backup database. Error: ");
 inline const QString BackupFinished = QStringLiteral("Backup finished!");
+inline const QString NotConnected = QStringLiteral("You are not connected to the database!");
+inline const QString FormLoadError = QStringLiteral("Form Load Error: ");
+inline const QString FormSaveError = QStringLiteral("Form Save Error: ");
+// A list that cannot be filled, and the payees' federal/state codes that cannot be cleared.
+inline const QString ListError = QStringLiteral("DBError: ");
 } // namespace msg
 
 // The fixed texts of the windows and panels: message boxes, confirmations and their buttons.
@@ -20,7 +25,6 @@ inline const QString DbConnectionError = QStringLiteral("DB Connection Error: ")
 // Follows FormSaveError when an update finds no row to change.
 inline const QString RecordNotFound =
     QStringLiteral("the record is no longer in the database file, so nothing was saved.");
-inline const QString FedStateClearError = QStringLiteral("DBError: ");
 
 inline const QString CancelButton = QStringLiteral("Cancel");
 inline const QString OkButton = QStringLiteral("OK");
@@ -54,7 +58,6 @@ inline const QString ReturnTypeFirstExplanation =
 inline const QString BackupOpenError = QStringLiteral("The backup file could not be opened: ");
 inline const QString CompanyOpenError =
     QStringLiteral("The Ledgerwick database could not be opened: ");
-inline const QString ReloadError = QStringLiteral("The database file could not be opened: ");
 inline const QString ReloadFinished = QStringLiteral("The database file has finished loading!");
 
 inline const QString HelpPageFailed =
@@ -62,13 +65,6 @@ inline const QString HelpPageFailed =
                    "this window and choose Help again.");
 inline const QString HelpEngineFailed =
     QStringLiteral("The help page could not be shown. Close this window and choose Help again.");
-} // namespace msg
-
-namespace msg {
-inline const QString NotConnected = QStringLiteral("You are not connected to the database!");
-inline const QString FormLoadError = QStringLiteral("Form Load Error: ");
-inline const QString FormSaveError = QStringLiteral("Form Save Error: ");
-inline const QString ListError = QStringLiteral("DBError: ");
 } // namespace msg
 
 // The import window's texts.

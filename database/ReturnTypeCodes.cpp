@@ -27,3 +27,11 @@ QString returnTypeRowOf(const QString& code)
             return QString::fromLatin1(type.row);
     return QString();
 }
+
+QStringList returnTypeRows()
+{
+    QStringList rows;
+    for (const ReturnType& type : kReturnTypes)
+        rows << QString::fromLatin1(type.row);
+    return rows;
+}

@@ -79,8 +79,9 @@ void clearDb(Database& db)
     // of rows that are gone.
     Transaction transaction(db);
     for (const char* table : kCompanyTables) {
-        db.execute(QStringLiteral("DELETE FROM '%1'").arg(QLatin1String(table)));
-        db.execute(QStringLiteral("REINDEX '%1'").arg(QLatin1String(table)));
+        const QString name = quotedIdentifier(QLatin1String(table));
+        db.execute(QStringLiteral("DELETE FROM %1").arg(name));
+        db.execute(QStringLiteral("REINDEX %1").arg(name));
     }
     transaction.commit();
 }

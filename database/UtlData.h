@@ -53,8 +53,12 @@ qint64 addFileRec(Database& db, const QString& data, const QString& layoutNames,
 
 // Asks for a file name and copies the database file of the connection there.
 void backupDb(Database& db);
-// Reloads every list and single-row panel of the screen from the file just connected and starts
-// both many-row panels on a new record.
+// Fills both lists and the single-row panels of the screen from the file, each panel blanked
+// before its load, restores the stored 1099 return type and starts both many-row panels on a
+// new record: the screen then shows that file alone. Each list and panel reports its own
+// database error, and the rest goes on.
+void reloadScreen(Database* db, CompanyScreen& screen);
+// The screen reloaded from the file just connected, then a notice that it is done.
 void openBackupDb(Database* db, CompanyScreen& screen);
 
 // The panel binder and the list filler. A connection may be missing (null): they then say so

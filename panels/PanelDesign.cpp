@@ -14,12 +14,11 @@ void setFieldColors(QWidget* field, const QColor& background)
     field->setPalette(palette);
 }
 
-void applyPanelDesign(QWidget* panel, const QSize& size)
+void applyPanelDesign(Panel* panel, const QSize& size)
 {
     panel->resize(size);
     // Transparent: the page behind the panel shows between its controls.
     panel->setAutoFillBackground(false);
-    panel->setFocusPolicy(Qt::NoFocus);
 }
 
 TextField* addTextField(QWidget* panel, const char* name, const QRect& geometry,

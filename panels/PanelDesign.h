@@ -31,8 +31,9 @@ struct FieldDesign {
     QString toolTip;
 };
 
-// The panel's own design: its size, drawing no background of its own and taking no focus itself.
-void applyPanelDesign(QWidget* panel, const QSize& size);
+// The panel's own design: its size and drawing no background of its own (a Panel takes no focus
+// itself from the start).
+void applyPanelDesign(Panel* panel, const QSize& size);
 
 // Black text on the background given: the look of every text field.
 void setFieldColors(QWidget* field, const QColor& background);

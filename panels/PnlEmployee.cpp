@@ -6,6 +6,7 @@
 #include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
+#include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
 
@@ -142,11 +143,15 @@ const CaptionDesign kCaptions[] = {
     {59, "Agg Dfrrls", 468, 449, 99},
 };
 
-const QRect kCaptionZeroGeometry(20, 10, 63, 20);
-
 bool isBoldCaption(int index)
 {
     return index == 0 || index == 1;
+}
+
+void designCaption(QLabel* label, const CaptionDesign& caption)
+{
+    designLabel(label, "First", QString::fromLatin1(caption.text),
+                {caption.left, caption.top, caption.width, 20}, {isBoldCaption(caption.index)});
 }
 
 } // namespace
@@ -157,7 +162,7 @@ First::First(int index, QWidget* parent) : QLabel(parent), index_(index)
 
 First::First(QWidget* parent) : QLabel(parent), index_(0)
 {
-    designLabel(this, "First", QStringLiteral("Name"), kCaptionZeroGeometry, {true});
+    designCaption(this, kCaptions[0]);
 }
 
 pnlEmployee::pnlEmployee(QWidget* parent) : Panel(parent)
@@ -230,8 +235,7 @@ void pnlEmployee::createCaptions()
 {
     for (const CaptionDesign& caption : kCaptions) {
         auto* label = new ::First(caption.index, this);
-        designLabel(label, "First", QString::fromLatin1(caption.text),
-                    {caption.left, caption.top, caption.width, 20}, {isBoldCaption(caption.index)});
+        designCaption(label, caption);
         captions_[static_cast<size_t>(caption.index)] = label;
     }
 }
@@ -253,12 +257,16 @@ void pnlEmployee::createButtons()
     return captions_[static_cast<size_t>(index)];
 }
 
+void pnlEmployee::loadRow(qint64 rowId)
+{
+    utlData::loadDTC(App().gDB.get(), queries::EmployeeRow, rowId, *this);
+    fEditType = QStringLiteral("u");
+    btnEmpAdd->setEnabled(true);
+}
+
 void pnlEmployee::btnEmpAdd_Pressed()
 {
-    utlData::clearDTC(*this);
-    fEditType = QStringLiteral("i");
-    btnEmpAdd->setEnabled(false);
-    FirstName->setFocus();
+    recordCommands::startNew(*this, fEditType, *btnEmpAdd, *FirstName);
 }
 
 void pnlEmployee::btnEmpDel_Pressed()
@@ -270,7 +278,6 @@ void pnlEmployee::btnSave_Pressed()
 {
     // The panel lives in the main window; shown on its own (as under a test) it has no list.
     frmMain* window = frmMain::existing();
-    recordCommands::save(*this, kTable, fEditType, *Id, window ? window->lstEmployee : nullptr,
-                         queries::EmployeeList);
-    btnEmpAdd->setEnabled(true);
+    recordCommands::save(*this, kTable, fEditType, *Id, *btnEmpAdd,
+                         window ? window->lstEmployee : nullptr, queries::EmployeeList);
 }

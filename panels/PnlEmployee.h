@@ -102,6 +102,9 @@ public:
     // The caption of that index; null for an index no caption has (30 to 37, or above 59).
     ::First* First(int index) const;
 
+    // Loads the employee with that row id for editing: the next "Save" updates it.
+    void loadRow(qint64 rowId);
+
     void btnEmpAdd_Pressed();
     void btnEmpDel_Pressed();
     void btnSave_Pressed();

@@ -73,8 +73,7 @@ void pnlParam1099::CreateControls()
     s_FedState->setFont(bold);
     s_LastFilingInd = addCheckBox(this, "s_LastFilingInd", QStringLiteral("Last Filing Indicator"),
                                   boxRow(1));
-    n_ReturnType = addPopupMenu(this, "n_ReturnType", fieldRow(0),
-                                {"1099-DIV", "1099-INT", "1099-MISC", "1099-NEC"});
+    n_ReturnType = addPopupMenu(this, "n_ReturnType", fieldRow(0), returnTypeRows());
     s_ForeignInd = addCheckBox(this, "s_ForeignInd", QStringLiteral("Foreign Indicator"), boxRow(3));
     s_TransAgentInd = addCheckBox(this, "s_TransAgentInd",
                                   QStringLiteral("Transmitter Agent Indicator"), boxRow(4));
@@ -123,12 +122,12 @@ void pnlParam1099::n_ReturnType_SelectionChanged()
     // While the main window is still building its controls, the payee panel and list may not
     // exist yet; they start enabled and in the generic layout all the same.
     if (frmMain* window = frmMain::existing()) {
-        if (window->pnlVendor1)
-            window->pnlVendor1->setEnabled(true);
         if (window->lstVendor)
             window->lstVendor->setEnabled(true);
-        if (window->pnlVendor1)
+        if (window->pnlVendor1) {
+            window->pnlVendor1->setEnabled(true);
             window->pnlVendor1->SetPanel(chosen);
+        }
     }
     const QString code = returnTypeCodeOf(chosen);
     if (!code.isEmpty())
@@ -160,7 +159,7 @@ void pnlParam1099::s_FedState_Clicked(bool ticked)
     try {
         utlData::clearFedStateCodes(*db);
     } catch (const DbError& error) {
-        dialogs().showMessage(msg::FedStateClearError + error.message());
+        dialogs().showMessage(msg::ListError + error.message());
         keepTicked();
         return;
     }

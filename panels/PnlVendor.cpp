@@ -2,6 +2,7 @@
 
 #include "database/FilingCodes.h"
 #include "database/Queries.h"
+#include "database/ReturnTypeCodes.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
 #include "panels/PnlParam1099.h"
@@ -9,6 +10,7 @@
 #include "platform/ErrorBoundary.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
+#include "shell/RaisedFlag.h"
 
 using namespace panelDesign;
 using utlData::fedStateCodes;
@@ -17,10 +19,8 @@ namespace {
 
 const QColor kHiddenFieldColor(0xFF, 0xFB, 0x00);
 
-const char* const kReturnTypes[] = {"1099-DIV", "1099-INT", "1099-MISC", "1099-NEC"};
-
-// One amount box with its caption label, place and the caption each return type gives it
-// (null: the return type hides the box and its label).
+// One amount box with its caption label, place and the caption each return type gives it, in
+// the order of returnTypeRows() (null: the return type hides the box and its label).
 struct BoxDesign {
     TextField* pnlVendor::*box;
     Label* pnlVendor::*label;
@@ -107,8 +107,9 @@ FieldDesign amountDesign(const QString& hint)
 // The column of the box layout a return type's row text selects; -1 for the generic layout.
 int returnTypeColumn(const QString& returnType)
 {
-    for (int i = 0; i < 4; ++i)
-        if (returnType.compare(QLatin1String(kReturnTypes[i]), Qt::CaseInsensitive) == 0)
+    const QStringList rows = returnTypeRows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (returnType.compare(rows.at(i), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -228,16 +229,25 @@ void pnlVendor::Event_Opening()
         field->setGeometry(482, 36, 1, field->height());
 }
 
+void pnlVendor::loadRow(qint64 rowId)
+{
+    // Up while the row comes in, so that a layout for the return type would not blank it. The
+    // panel is blanked first, so that nothing of the payee shown before survives.
+    const RaisedFlag loading(App().vendorLoading);
+    utlData::clearDTC(*this);
+    utlData::loadDTC(App().gDB.get(), queries::VendorRow, rowId, *this);
+    SetLoadPops();
+    fEditType = QStringLiteral("u");
+    btnAdd->setEnabled(true);
+}
+
 void pnlVendor::btnAdd_Pressed()
 {
-    utlData::clearDTC(*this);
+    recordCommands::startNew(*this, fEditType, *btnAdd, *Name1);
     QString returnType;
     if (frmMain* window = frmMain::existing(); window && window->pnlParam10991)
         returnType = window->pnlParam10991->n_ReturnType->selectedText();
     SetPanel(returnType);
-    fEditType = QStringLiteral("i");
-    btnAdd->setEnabled(false);
-    Name1->setFocus();
 }
 
 void pnlVendor::btnDelete_Pressed()
@@ -249,9 +259,8 @@ void pnlVendor::btnSave_Pressed()
 {
     // The panel lives in the main window; shown on its own (as under a test) it has no list.
     frmMain* window = frmMain::existing();
-    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id,
+    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id, *btnAdd,
                          window ? window->lstVendor : nullptr, queries::VendorList);
-    btnAdd->setEnabled(true);
 }
 
 void pnlVendor::SetPanel(const QString& returnType)
@@ -299,41 +308,21 @@ void pnlVendor::SetPanel(const QString& returnType)
 
 void pnlVendor::SetLoadPops()
 {
-    const QString tinType = TINType->value();
-    if (tinType == QLatin1String("1"))
-        i_TINType->selectText(QStringLiteral("EIN"));
-    else if (tinType == QLatin1String("2"))
-        i_TINType->selectText(QStringLiteral("SSN"));
-    else if (tinType.isEmpty())
-        i_TINType->selectText(QStringLiteral("N/A"));
-
-    const QString stateCode = CombineFedStateCd->value();
-    for (const auto& [state, code] : fedStateCodes()) {
-        if (stateCode.compare(code, Qt::CaseInsensitive) == 0) {
-            i_FedStCd->selectText(state);
-            break;
-        }
-    }
+    if (const auto* type = utlData::entryWithCode(utlData::tinTypeCodes(), TINType->value()))
+        i_TINType->selectText(type->first);
+    if (const auto* state = utlData::entryWithCode(fedStateCodes(), CombineFedStateCd->value()))
+        i_FedStCd->selectText(state->first);
 }
 
 void pnlVendor::i_TINType_SelectionChanged()
 {
     const QString chosen = i_TINType->selectedText();
-    for (const auto& [row, code] : utlData::tinTypeCodes()) {
-        if (chosen.compare(row, Qt::CaseInsensitive) == 0) {
-            TINType->setValue(code);
-            return;
-        }
-    }
+    if (const auto* type = utlData::entryWithRow(utlData::tinTypeCodes(), chosen))
+        TINType->setValue(type->second);
 }
 
 void pnlVendor::i_FedStCd_SelectionChanged()
 {
-    const QString chosen = i_FedStCd->selectedText();
-    for (const auto& [state, code] : fedStateCodes()) {
-        if (chosen.compare(state, Qt::CaseInsensitive) == 0) {
-            CombineFedStateCd->setValue(code);
-            return;
-        }
-    }
+    if (const auto* state = utlData::entryWithRow(fedStateCodes(), i_FedStCd->selectedText()))
+        CombineFedStateCd->setValue(state->second);
 }

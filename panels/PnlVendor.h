@@ -99,6 +99,9 @@ public:
     // CombineFedStateCd.
     void SetLoadPops();
 
+    // Loads the payee with that row id for editing: the next "Save" updates it.
+    void loadRow(qint64 rowId);
+
     void btnSave_Pressed();
     void btnAdd_Pressed();
     void btnDelete_Pressed();

@@ -6,12 +6,11 @@
 #include "platform/Dialogs.h"
 #include "shell/Ledgerwick.h"
 
-namespace recordCommands {
+namespace {
 
-void save(Panel& panel, const QString& table, QString& editType, TextField& id, ListBox* list,
-          const QString& listQuery)
+void storeAndRefill(Database* db, Panel& panel, const QString& table, QString& editType,
+                    TextField& id, ListBox* list, const QString& listQuery)
 {
-    Database* db = App().gDB.get();
     const bool inserting = editType.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0;
     const QString rowId = id.value().isEmpty() ? QStringLiteral("0") : id.value();
     const QString newId = utlData::saveDTC(db, panel, table, editType, rowId);
@@ -21,6 +20,28 @@ void save(Panel& panel, const QString& table, QString& editType, TextField& id, 
         utlData::loadList(db, listQuery, 0, *list);
     if (!inserting || !newId.isEmpty())
         editType = QStringLiteral("u");
+}
+
+} // namespace
+
+namespace recordCommands {
+
+void startNew(Panel& panel, QString& editType, PushButton& add, QWidget& firstField)
+{
+    utlData::clearDTC(panel);
+    editType = QStringLiteral("i");
+    add.setEnabled(false);
+    firstField.setFocus();
+}
+
+void save(Panel& panel, const QString& table, QString& editType, TextField& id, PushButton& add,
+          ListBox* list, const QString& listQuery)
+{
+    Database* db = App().gDB.get();
+    // Checked once here: the save and the list refill would each say so.
+    if (utlData::IsDbOpen(db))
+        storeAndRefill(db, panel, table, editType, id, list, listQuery);
+    add.setEnabled(true);
 }
 
 void confirmAndDelete(QString& editType, PushButton& save, PushButton& add)

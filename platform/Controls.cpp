@@ -4,6 +4,19 @@
 
 #include <stdexcept>
 
+namespace {
+
+// The first row whose text equals `text` without regard to case; -1 when none does.
+int rowWithText(const QComboBox& menu, const QString& text)
+{
+    for (int row = 0; row < menu.count(); ++row)
+        if (menu.itemText(row).compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+    return -1;
+}
+
+} // namespace
+
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
@@ -14,22 +27,13 @@ QString PopupMenu::selectedText() const
     return currentIndex() < 0 ? QString() : currentText();
 }
 
-bool PopupMenu::trySelectText(const QString& text)
-{
-    for (int i = 0; i < count(); ++i) {
-        if (itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
-            setCurrentIndex(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 void PopupMenu::selectText(const QString& text)
 {
-    if (!trySelectText(text))
+    const int row = rowWithText(*this, text);
+    if (row < 0)
         throw std::invalid_argument(
             QStringLiteral("%1 has no row \"%2\"").arg(objectName(), text).toStdString());
+    setCurrentIndex(row);
 }
 
 ListBox::ListBox(QWidget* parent) : QTableWidget(parent)
@@ -155,7 +159,7 @@ public:
         auto* menu = qobject_cast<QComboBox*>(widget_);
         if (!menu)
             return false;
-        const int row = menu->findText(text, Qt::MatchFixedString); // ignores case
+        const int row = rowWithText(*menu, text);
         if (row < 0)
             return false;
         menu->setCurrentIndex(row);

@@ -21,7 +21,6 @@ public:
     // Selects the first row whose text equals `text` without regard to case; throws
     // std::invalid_argument when no row has it.
     void selectText(const QString& text);
-    bool trySelectText(const QString& text);
     void selectNone() { setCurrentIndex(-1); }
 };
 

@@ -17,14 +17,15 @@ void narrow(const QString& path, QFileDevice::Permissions permissions)
             QStringLiteral("The access rights of %1 could not be limited to its owner.").arg(path));
 }
 
-} // namespace
-
+// Whether two paths name the same file once links and relative parts are resolved.
 bool isSameFile(const QString& first, const QString& second)
 {
     const QString a = QFileInfo(first).canonicalFilePath();
     const QString b = QFileInfo(second).canonicalFilePath();
     return !a.isEmpty() && a == b;
 }
+
+} // namespace
 
 void openReplacement(QSaveFile& file, QFileDevice::Permissions permissions)
 {

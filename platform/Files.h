@@ -15,9 +15,6 @@ public:
     using MessageError::MessageError;
 };
 
-// Whether two paths name the same file once links and relative parts are resolved.
-bool isSameFile(const QString& first, const QString& second);
-
 constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Opens a file for writing that replaces its target only when committed, with the permissions

@@ -3,6 +3,7 @@
 #include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/Queries.h"
+#include "database/ReturnTypeCodes.h"
 #include "database/UtlData.h"
 #include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"
@@ -20,7 +21,6 @@
 #include "shell/Ledgerwick.h"
 #include "shell/MnuBar.h"
 #include "shell/RaisedFlag.h"
-#include "shell/RestoreReturnType.h"
 #include "shell/TbMain.h"
 #include "shell/UtlAppNav.h"
 
@@ -49,6 +49,27 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kParamW2Rows
     }
     return menus;
 }();
+
+// The menu items' commands, registered under the items' names; the toolbar buttons that start
+// the same commands are matched by their own names.
+struct MenuCommand {
+    const char* item;
+    const char* toolItem; // null where the toolbar has no button for it
+    bool (frmMain::*handler)();
+};
+
+const MenuCommand kMenuCommands[] = {
+    {"ActionBackup", "tiBackup", &frmMain::ActionBackup_Action},
+    {"ActionFile1099", "tiFile1099", &frmMain::ActionFile1099_Action},
+    {"ActionFileW2", "tiFileW2", &frmMain::ActionFileW2_Action},
+    {"ActionImport1099", "tiImport1099", &frmMain::ActionImport1099_Action},
+    {"ActionImportW2", "tiImportW2", &frmMain::ActionImportW2_Action},
+    {"ActionNewCompany", "tiNew", &frmMain::ActionNewCompany_Action},
+    {"FileAbout", nullptr, &frmMain::FileAbout_Action},
+    {"FileOpenBackup", nullptr, &frmMain::FileOpenBackup_Action},
+    {"FileQuit", nullptr, &frmMain::FileQuit_Action},
+    {"HelpLedgerwick", nullptr, &frmMain::HelpLedgerwick_Action},
+};
 
 // Places a control given in window coordinates on a page of a tab panel, so that it lands on
 // the same window position whatever the tab bar's height.
@@ -135,7 +156,6 @@ void frmMain::CreateControls()
 
     pnlEmployee1 = new pnlEmployee;
     pnlEmployee1->setObjectName(QStringLiteral("pnlEmployee1"));
-    pnlEmployee1->fEditType = QStringLiteral("u");
     placeOnPage(pnlEmployee1, tpW2, w2, 257, 58, 709, 668);
 
     btnGenSave = new PushButton(QStringLiteral("Save"));
@@ -161,13 +181,22 @@ void frmMain::CreateControls()
     pnlParam1 = new pnlParamW2(paramW2Page);
     pnlParam1->setObjectName(QStringLiteral("pnlParam1"));
     pnlParam1->setGeometry(468 - paramOrigin.x(), 121 - paramOrigin.y(), 499, 456);
+    // The menus get their rows here, not in the opening sequence, so that they offer them even
+    // when the company file cannot be opened and a backup is opened later.
+    for (const auto& [menu, rows] : kParamW2Rows) {
+        auto* popup = pnlParam1->findChild<PopupMenu*>(QString::fromLatin1(menu));
+        for (const char* row : rows)
+            popup->addItem(QString::fromLatin1(row));
+        // Qt selects the first row added to an empty combo box; the menus start with no
+        // choice, so that nothing is stored that the user did not pick.
+        popup->selectNone();
+    }
     pnlParam10991 = new pnlParam1099(param1099Page);
     pnlParam10991->setObjectName(QStringLiteral("pnlParam10991"));
     pnlParam10991->setGeometry(468 - paramOrigin.x(), 118 - paramOrigin.y(), 483, 363);
 
     pnlVendor1 = new pnlVendor;
     pnlVendor1->setObjectName(QStringLiteral("pnlVendor1"));
-    pnlVendor1->fEditType = QStringLiteral("u");
     placeOnPage(pnlVendor1, tpW2, page1099, 262, 58, 704, 646);
 
     for (ListBox* list : {lstEmployee, lstVendor}) {
@@ -208,22 +237,10 @@ QAction* frmMain::menuItem(const QString& name) const
 
 void frmMain::AddMenuHandlers()
 {
-    const std::pair<const char*, bool (frmMain::*)()> handlers[] = {
-        {"ActionBackup", &frmMain::ActionBackup_Action},
-        {"ActionFile1099", &frmMain::ActionFile1099_Action},
-        {"ActionFileW2", &frmMain::ActionFileW2_Action},
-        {"ActionImport1099", &frmMain::ActionImport1099_Action},
-        {"ActionImportW2", &frmMain::ActionImportW2_Action},
-        {"ActionNewCompany", &frmMain::ActionNewCompany_Action},
-        {"FileAbout", &frmMain::FileAbout_Action},
-        {"FileOpenBackup", &frmMain::FileOpenBackup_Action},
-        {"FileQuit", &frmMain::FileQuit_Action},
-        {"HelpLedgerwick", &frmMain::HelpLedgerwick_Action},
-    };
-    for (const auto& [name, handler] : handlers) {
-        if (QAction* item = menuItem(QString::fromLatin1(name)))
+    for (const MenuCommand& command : kMenuCommands) {
+        if (QAction* item = menuItem(QString::fromLatin1(command.item)))
             connect(item, &QAction::triggered, this,
-                    guarded([this, handler = handler](bool) { (this->*handler)(); }));
+                    guarded([this, handler = command.handler](bool) { (this->*handler)(); }));
     }
     // The Edit items act on whatever has the keyboard focus: a text field here, or the help
     // page or the import grid in their windows.
@@ -244,21 +261,7 @@ void frmMain::Event_Opening()
         Database* db = app.gDB.get();
         utlData::createTables(*db);
         utlData::loadFileDef(*db);
-        utlData::loadList(db, queries::EmployeeList, 0, *lstEmployee);
-        utlData::loadList(db, queries::VendorList, 0, *lstVendor);
-        utlData::loadDTC(db, queries::CompanyPanel, 0, *pnlCompany1);
-        utlData::loadDTC(db, queries::PreparerPanel, 0, *pnlPreparer1);
-        for (const auto& [menu, rows] : kParamW2Rows) {
-            auto* popup = pnlParam1->findChild<PopupMenu*>(QString::fromLatin1(menu));
-            for (const char* row : rows)
-                popup->addItem(QString::fromLatin1(row));
-            // Qt selects the first row added to an empty combo box; the menus start with no
-            // choice, so that nothing is stored that the user did not pick.
-            popup->selectNone();
-        }
-        utlData::loadDTC(db, queries::ParamsW2Panel, 0, *pnlParam1);
-        restoreReturnType(db);
-        startNewRecords();
+        utlData::reloadScreen(db, *this);
     } catch (const DbError& error) {
         dialogs().showMessage(msg::DbConnectionError + error.message());
     }
@@ -296,7 +299,22 @@ BindablePanel& frmMain::params1099Panel()
 
 void frmMain::restoreReturnType(Database* db)
 {
-    ::restoreReturnType(*this, db);
+    Ledgerwick& app = App();
+    // The return-type handler stays idle while the stored choice is put back, so it neither
+    // takes the code for a new choice nor lays the payee panel out: the payee panel's "Add",
+    // which follows, lays it out for the choice shown.
+    const RaisedFlag loading(app.param1099Loading);
+
+    utlData::loadDTC(db, queries::Params1099Panel, 0, *pnlParam10991);
+    const QString code = pnlParam10991->ReturnType->value();
+    pnlVendor1->setEnabled(!code.isEmpty());
+    lstVendor->setEnabled(!code.isEmpty());
+    if (code.isEmpty())
+        return;
+    app.g1099Type = code;
+    const QString row = returnTypeRowOf(code);
+    if (!row.isEmpty())
+        pnlParam10991->n_ReturnType->selectText(row);
 }
 
 void frmMain::startNewRecords()
@@ -314,43 +332,33 @@ void frmMain::tpW2_PanelChanged()
             tpParam->setCurrentIndex(1);
             pnlParam10991->n_ReturnType->setFocus();
         }
-        return;
     }
-    tpW2->setEnabled(true);
 }
 
 void frmMain::lstEmployee_SelectionChanged()
 {
-    Ledgerwick& app = App();
-    if (!utlData::IsDbOpen(app.gDB.get()))
+    if (!utlData::IsDbOpen(App().gDB.get()))
         return;
     const QString id = lstEmployee->selectedRowId();
-    if (id.isEmpty())
-        return;
-    utlData::loadDTC(app.gDB.get(), queries::EmployeeRow, id.toLongLong(), *pnlEmployee1);
-    pnlEmployee1->fEditType = QStringLiteral("u");
-    pnlEmployee1->btnEmpAdd->setEnabled(true);
+    if (!id.isEmpty())
+        pnlEmployee1->loadRow(id.toLongLong());
 }
 
 void frmMain::lstVendor_SelectionChanged()
 {
-    Ledgerwick& app = App();
-    if (!utlData::IsDbOpen(app.gDB.get()))
+    if (!utlData::IsDbOpen(App().gDB.get()))
         return;
-    const RaisedFlag loading(app.vendorLoading);
     const QString id = lstVendor->selectedRowId();
-    if (id.isEmpty())
-        return;
-    utlData::clearDTC(*pnlVendor1);
-    utlData::loadDTC(app.gDB.get(), queries::VendorRow, id.toLongLong(), *pnlVendor1);
-    pnlVendor1->SetLoadPops();
-    pnlVendor1->fEditType = QStringLiteral("u");
-    pnlVendor1->btnAdd->setEnabled(true);
+    if (!id.isEmpty())
+        pnlVendor1->loadRow(id.toLongLong());
 }
 
 void frmMain::btnGenSave_Pressed()
 {
     Database* db = App().gDB.get();
+    // Checked once for the four panels, so that the person sees the notice once.
+    if (!utlData::IsDbOpen(db))
+        return;
     const struct {
         Panel* panel;
         TextField* id;
@@ -372,17 +380,10 @@ void frmMain::btnGenSave_Pressed()
 
 void frmMain::tbMain1_Pressed(const QString& itemName)
 {
-    const std::pair<const char*, void (*)()> commands[] = {
-        {"tiImportW2", &utlAppNav::openImportW2},
-        {"tiImport1099", &utlAppNav::openImport1099},
-        {"tiFileW2", &utlAppNav::openFileW2},
-        {"tiFile1099", &utlAppNav::openFile1099},
-        {"tiBackup", &utlAppNav::backupInUse},
-        {"tiNew", &utlAppNav::openNewCompany},
-    };
-    for (const auto& [name, command] : commands) {
-        if (itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            command();
+    for (const MenuCommand& command : kMenuCommands) {
+        if (command.toolItem
+            && itemName.compare(QLatin1String(command.toolItem), Qt::CaseInsensitive) == 0) {
+            (this->*command.handler)();
             return;
         }
     }

@@ -13,7 +13,6 @@
 #include "platform/Controls.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
 #include "shell/CompanyFile.h"
 #include "shell/FrmHelp.h"
 #include "shell/FrmMain.h"
@@ -112,8 +111,7 @@ void openNewCompany()
     app.g1099Type.clear();
     app.param1099Loading = false;
     app.vendorLoading = false;
-    window.pnlEmployee1->btnEmpAdd->press();
-    window.pnlVendor1->btnAdd->press();
+    window.startNewRecords();
 }
 
 void backupInUse()
@@ -144,10 +142,7 @@ void switchBackup()
     std::unique_ptr<Database> company;
     try {
         company = openCompanyFile(false);
-    } catch (const DbError& error) {
-        dialogs().showMessage(msg::CompanyOpenError + error.message());
-        return;
-    } catch (const FileError& error) {
+    } catch (const MessageError& error) { // the folder, the file or the connection
         dialogs().showMessage(msg::CompanyOpenError + error.message());
         return;
     }

@@ -15,15 +15,6 @@ QStringList tableNames(TempDb& file)
     return names;
 }
 
-QStringList columnsOf(TempDb& file, const QString& table)
-{
-    QStringList names;
-    Statement rows = file.db->prepare("SELECT name FROM pragma_table_info(?)", {table});
-    while (rows.step())
-        names << rows.text(0);
-    return names;
-}
-
 TEST(Schema, AFreshFileGetsTheTenTablesInOrderEmpty)
 {
     TempDb file;
@@ -31,9 +22,9 @@ TEST(Schema, AFreshFileGetsTheTenTablesInOrderEmpty)
     EXPECT_EQ(tableNames(file).join(',').toStdString(),
               "Company,Employee,FileLayout,FileOut,FileOutWrk,Params,Params1099,Preparer,Vendor,"
               "SysParam");
-    EXPECT_EQ(columnsOf(file, "Employee").size(), 60);
-    EXPECT_EQ(columnsOf(file, "Vendor").size(), 37);
-    EXPECT_EQ(columnsOf(file, "Company").at(4), "State");
+    EXPECT_EQ(columnsOf(*file.db, "Employee").size(), 60);
+    EXPECT_EQ(columnsOf(*file.db, "Vendor").size(), 37);
+    EXPECT_EQ(columnsOf(*file.db, "Company").at(4), "State");
     for (const QString& table : tableNames(file))
         EXPECT_EQ(file.scalar(QStringLiteral("SELECT count(*) FROM '%1'").arg(table)), "0") << table.toStdString();
     // The three flags default to 0; amounts typed as text land as numbers.
@@ -49,7 +40,7 @@ TEST(Schema, AnExistingFilePassesUnchangedEvenWithFewerColumns)
     file.db->execute("INSERT INTO Company VALUES('Old Co')");
     utlData::createTables(*file.db);
     utlData::createTables(*file.db);
-    EXPECT_EQ(columnsOf(file, "Company").join(',').toStdString(), "CompanyName");
+    EXPECT_EQ(columnsOf(*file.db, "Company").join(',').toStdString(), "CompanyName");
     EXPECT_EQ(file.scalar("SELECT CompanyName FROM Company"), "Old Co");
     EXPECT_EQ(tableNames(file).size(), 10);
 }

@@ -4,7 +4,10 @@
 #include "platform/Controls.h"
 #include "platform/Database.h"
 #include "shell/Ledgerwick.h"
+#include "support/AppState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempDb.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QSet>
@@ -30,11 +33,8 @@ protected:
 
     void TearDown() override
     {
-        Ledgerwick& app = App();
-        app.gDB = std::move(previousDb_);
-        app.g1099Type.clear();
-        app.param1099Loading = false;
-        app.vendorLoading = false;
+        App().gDB = std::move(previousDb_);
+        resetAppState();
     }
 
     Database& db() { return *App().gDB; }
@@ -42,11 +42,8 @@ protected:
     // The columns of a table of the company file.
     QSet<QString> columnsOf(const QString& table)
     {
-        QSet<QString> columns;
-        Statement info = db().prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-        while (info.step())
-            columns << info.text(0);
-        return columns;
+        const QStringList columns = ::columnsOf(db(), table);
+        return QSet<QString>(columns.begin(), columns.end());
     }
 
     // The columns a panel's controls bind to by their names: text fields but Id, check boxes
@@ -71,8 +68,7 @@ protected:
     // The first column of the first row of a query on the shared connection, as text.
     QString scalar(const QString& sql, const QVariantList& values = {})
     {
-        Statement query = db().prepare(sql, values);
-        return query.step() ? query.text(0) : QStringLiteral("<no row>");
+        return scalarOf(db(), sql, values);
     }
 
     // Shows a panel as a window of its own, so that its fields take the focus as on screen.
@@ -80,15 +76,6 @@ protected:
     {
         panel.show();
         QApplication::setActiveWindow(&panel);
-    }
-
-    // Types into a field as a user would and leaves it, so that the field finishes the entry
-    // (an SSN gets its hyphens) and shows its display format again.
-    static void type(TextField* field, const QString& keys)
-    {
-        field->setFocus();
-        QTest::keyClicks(field, keys);
-        field->clearFocus();
     }
 
     QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include "panels/PnlVendor.h"
 #include "shell/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -20,13 +21,6 @@
 namespace {
 
 using PanelsOnMainWindow = MainWindowTest;
-
-void type(TextField* field, const QString& keys)
-{
-    field->setFocus();
-    QTest::keyClicks(field, keys);
-    field->clearFocus();
-}
 
 TEST_F(PanelsOnMainWindow, SaveAndDeleteKeepTheEmployeeListInStep)
 {
@@ -317,6 +311,34 @@ TEST_F(PanelsOnMainWindow, TabLeavesTheListsAndTheArrowKeysMoveWithinThem)
         EXPECT_EQ(c.list->currentRow(), 1);
         EXPECT_NE(c.loadedName->value(), picked) << "the next record loads";
     }
+}
+
+TEST_F(PanelsOnMainWindow, WithoutAConnectionEverySaveSaysSoOnce)
+{
+    frmMain& main = open();
+    type(main.pnlEmployee1->FirstName, "Ann");
+    main.pnlCompany1->CompanyName->setValue("Acme");
+    auto connection = std::move(App().gDB);
+    const struct {
+        const char* name;
+        PushButton* save;
+    } cases[] = {
+        {"employee Save", main.pnlEmployee1->btnSave},
+        {"payee Save", main.pnlVendor1->btnSave},
+        {"general Save", main.btnGenSave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = script->shown().size();
+        script->expectMessage("You are not connected to the database!");
+        c.save->press();
+        EXPECT_EQ(script->shown().size(), before + 1);
+    }
+    App().gDB = std::move(connection);
+    EXPECT_EQ(main.pnlEmployee1->fEditType, "i") << "the record stays new";
+    EXPECT_TRUE(main.pnlEmployee1->btnEmpAdd->isEnabled());
+    EXPECT_EQ(main.pnlCompany1->Id->value(), "");
+    EXPECT_EQ(main.lstEmployee->rowCount(), 0);
 }
 
 TEST_F(PanelsOnMainWindow, NoHiddenIdOrCodeTakesADrop)

@@ -1,6 +1,5 @@
 #include "panels/PnlEmployee.h"
 
-#include "database/Queries.h"
 #include "panels/PanelFixture.h"
 
 #include <QSet>
@@ -16,12 +15,7 @@ protected:
     }
 
     // What the main window does when the user picks an employee in its list.
-    void pick(const QString& id)
-    {
-        utlData::loadDTC(App().gDB.get(), queries::EmployeeRow, id.toLongLong(), panel);
-        panel.fEditType = "u";
-        panel.btnEmpAdd->setEnabled(true);
-    }
+    void pick(const QString& id) { panel.loadRow(id.toLongLong()); }
 
     // Adds and saves an employee with the given names; returns its row id.
     QString addEmployee(const QString& first, const QString& last)
@@ -34,6 +28,17 @@ protected:
     }
 
     QString employeeCount() { return scalar("SELECT count(*) FROM Employee"); }
+
+    // Adds Ann Lee and Bo Ray, picks Bo and deletes him; returns the id Bo had.
+    QString addTwoAndDeleteTheSecond()
+    {
+        addEmployee("Ann", "Lee");
+        const QString bo = addEmployee("Bo", "Ray");
+        pick(bo);
+        script->expectConfirm(true);
+        panel.btnEmpDel->press();
+        return bo;
+    }
 
     pnlEmployee panel;
 };
@@ -460,11 +465,7 @@ TEST_F(PnlEmployeeTest, CancelledDeleteKeepsEverything)
 
 TEST_F(PnlEmployeeTest, ConfirmedDeleteRemovesTheRowAndStartsANewRecord)
 {
-    addEmployee("Ann", "Lee");
-    const QString bo = addEmployee("Bo", "Ray");
-    pick(bo);
-    script->expectConfirm(true);
-    panel.btnEmpDel->press();
+    addTwoAndDeleteTheSecond();
     EXPECT_EQ(scalar("SELECT group_concat(FirstName) FROM Employee"), "Ann");
     // The panel no longer shows the deleted employee nor keeps its id.
     EXPECT_EQ(panel.Id->value(), "");
@@ -475,11 +476,7 @@ TEST_F(PnlEmployeeTest, ConfirmedDeleteRemovesTheRowAndStartsANewRecord)
 
 TEST_F(PnlEmployeeTest, ASaveAfterADeleteNeverOverwritesTheEmployeeThatTookTheDeletedId)
 {
-    addEmployee("Ann", "Lee");
-    const QString bo = addEmployee("Bo", "Ray");
-    pick(bo);
-    script->expectConfirm(true);
-    panel.btnEmpDel->press();
+    const QString bo = addTwoAndDeleteTheSecond();
 
     // Another part of the program (an import) adds an employee: SQLite gives it the free id.
     db().execute("INSERT INTO Employee(FirstName, LastName) VALUES('Cy', 'Imported')");

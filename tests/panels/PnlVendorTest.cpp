@@ -1,6 +1,5 @@
 #include "panels/PnlVendor.h"
 
-#include "database/Queries.h"
 #include "panels/PanelFixture.h"
 
 #include <QClipboard>
@@ -40,16 +39,7 @@ protected:
     }
 
     // What the main window does when the user picks a payee in its list.
-    void pick(const QString& id)
-    {
-        App().vendorLoading = true;
-        utlData::clearDTC(panel);
-        utlData::loadDTC(App().gDB.get(), queries::VendorRow, id.toLongLong(), panel);
-        panel.SetLoadPops();
-        panel.fEditType = "u";
-        panel.btnAdd->setEnabled(true);
-        App().vendorLoading = false;
-    }
+    void pick(const QString& id) { panel.loadRow(id.toLongLong()); }
 
     // Adds and saves a payee with the given name; returns its row id.
     QString addPayee(const QString& name)

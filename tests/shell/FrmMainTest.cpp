@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTabWidget>
@@ -233,9 +234,7 @@ TEST_F(FrmMain, BackupOpenBackupAndCloseBackupRoundTrip)
     App().gDB->execute("DELETE FROM Employee");
     App().gDB->execute("UPDATE Params1099 SET ReturnType = ''");
 
-    script->expectOpenFile(backup);
-    script->expectMessage("The database file has finished loading!");
-    w.FileOpenBackup()->trigger();
+    openBackup(backup);
     EXPECT_EQ(w.FileOpenBackup()->text(), "Close Backup");
     EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Company File Co");
     EXPECT_EQ(w.lstEmployee->rowCount(), 1);
@@ -247,8 +246,7 @@ TEST_F(FrmMain, BackupOpenBackupAndCloseBackupRoundTrip)
     w.pnlCompany1->CompanyName->setValue("Edited In Backup");
     w.btnGenSave->press();
 
-    script->expectMessage("The database file has finished loading!");
-    w.FileOpenBackup()->trigger();
+    closeBackup();
     EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
     EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Changed Co");
     EXPECT_EQ(w.lstEmployee->rowCount(), 0);
@@ -268,13 +266,9 @@ TEST_F(FrmMain, OpeningAndClosingABackupNeverWritesToIt)
         auto db = prepareCompanyFile();
         db->execute("INSERT INTO Params1099(FedState, ReturnType) VALUES('1', 'A')");
     }
-    const QString backup = dataHome.filePath("older.db");
-    {
-        auto db = Database::open(backup);
-        utlData::createTables(*db);
-        db->execute("INSERT INTO Params1099(FedState, ReturnType) VALUES('', 'A')");
-        db->execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('Kept', '39')");
-    }
+    const QString backup = makeDatabaseFile(
+        "older.db", {"INSERT INTO Params1099(FedState, ReturnType) VALUES('', 'A')",
+                     "INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('Kept', '39')"});
     auto bytesOf = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -284,13 +278,10 @@ TEST_F(FrmMain, OpeningAndClosingABackupNeverWritesToIt)
 
     frmMain& w = open();
     ASSERT_TRUE(w.pnlParam10991->s_FedState->isChecked());
-    script->expectOpenFile(backup);
-    script->expectMessage("The database file has finished loading!");
-    w.FileOpenBackup()->trigger();
+    openBackup(backup);
     EXPECT_FALSE(w.pnlParam10991->s_FedState->isChecked()) << "the screen follows the backup";
     EXPECT_FALSE(w.pnlVendor1->i_FedStCd->isEnabledTo(w.pnlVendor1));
-    script->expectMessage("The database file has finished loading!");
-    w.FileOpenBackup()->trigger();
+    closeBackup();
     EXPECT_TRUE(w.pnlParam10991->s_FedState->isChecked());
     EXPECT_TRUE(w.pnlVendor1->i_FedStCd->isEnabledTo(w.pnlVendor1));
 
@@ -386,15 +377,9 @@ TEST_F(FrmMain, AFileWithoutASingleRowPanelsRowBlanksThatPanelSoSaveInserts)
     w.pnlCompany1->CompanyName->setValue("Old Co");
     w.pnlPreparer1->Preparer->setValue("Old Preparer");
     w.btnGenSave->press();
-    const QString other = dataHome.filePath("other.db");
-    {
-        auto db = Database::open(other);
-        utlData::createTables(*db);
-        db->execute("INSERT INTO Preparer(Preparer) VALUES('Other Preparer')");
-    }
-    script->expectOpenFile(other);
-    script->expectMessage("The database file has finished loading!");
-    w.FileOpenBackup()->trigger();
+    const QString other =
+        makeDatabaseFile("other.db", {"INSERT INTO Preparer(Preparer) VALUES('Other Preparer')"});
+    openBackup(other);
     EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "");
     EXPECT_EQ(w.pnlCompany1->Id->value(), "");
     EXPECT_EQ(w.pnlPreparer1->Preparer->value(), "Other Preparer");
@@ -402,6 +387,52 @@ TEST_F(FrmMain, AFileWithoutASingleRowPanelsRowBlanksThatPanelSoSaveInserts)
     w.pnlCompany1->CompanyName->setValue("New In Other");
     w.btnGenSave->press();
     EXPECT_EQ(scalar("SELECT group_concat(CompanyName) FROM Company"), "New In Other");
+}
+
+TEST_F(FrmMain, AFileThatStoresNoW2ChoiceShowsNoneAndSaveKeepsItSo)
+{
+    {
+        auto db = prepareCompanyFile();
+        db->execute("INSERT INTO Params(EmploymentCode, KindEmployer, TaxYear) "
+                    "VALUES('Regular', 'None Apply', '2025')");
+    }
+    const QString other = makeDatabaseFile(
+        "other.db", {"INSERT INTO Params(EmploymentCode, TaxYear) VALUES(NULL, '2024')"});
+    frmMain& w = open();
+    ASSERT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
+
+    openBackup(other);
+    EXPECT_EQ(w.pnlParam1->TaxYear->value(), "2024");
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->currentIndex(), -1);
+    EXPECT_EQ(w.pnlParam1->KindEmployer->currentIndex(), -1);
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->count(), 7) << "the menus keep their rows";
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT concat(EmploymentCode, '|', KindEmployer, '|', TaxYear) FROM Params"),
+              "||2024");
+
+    closeBackup();
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
+    EXPECT_EQ(w.pnlParam1->KindEmployer->selectedText(), "None Apply");
+}
+
+TEST_F(FrmMain, AfterAFailedStartTheW2MenusStillOfferTheirRowsForABackup)
+{
+    // A folder where the company file should be: SQLite cannot open it.
+    ASSERT_TRUE(QDir(dataHome.path()).mkpath("Ledgerwick/Wickbook.db"));
+    script->expectMessageStartingWith("DB Connection Error: ");
+    frmMain& w = open();
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->count(), 7);
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->currentIndex(), -1);
+    EXPECT_EQ(w.pnlParam1->TerminatingBusiness->count(), 2);
+    EXPECT_EQ(w.pnlParam1->KindEmployer->count(), 5);
+    EXPECT_EQ(w.pnlParam1->TaxJurisdictionCode->count(), 6);
+    EXPECT_EQ(w.pnlParam1->PreparerCode->count(), 5);
+
+    const QString backup =
+        makeDatabaseFile("backup.db", {"INSERT INTO Params(EmploymentCode) VALUES('Regular')"});
+    openBackup(backup);
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->count(), 7) << "every choice stays on offer";
 }
 
 TEST_F(FrmMain, MenusHoldTheirItemsWithTextsAndShortcuts)

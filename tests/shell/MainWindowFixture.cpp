@@ -2,8 +2,17 @@
 
 #include "database/UtlData.h"
 #include "shell/Ledgerwick.h"
+#include "support/AppState.h"
+#include "support/TempDb.h"
 
+#include <QAction>
 #include <QDir>
+
+namespace {
+
+const QString kReloadNotice = QStringLiteral("The database file has finished loading!");
+
+} // namespace
 
 MainWindowTest::MainWindowTest()
 {
@@ -15,12 +24,8 @@ MainWindowTest::MainWindowTest()
 MainWindowTest::~MainWindowTest()
 {
     delete window;
-    Ledgerwick& app = App();
-    app.gDB.reset();
-    app.gType.clear();
-    app.g1099Type.clear();
-    app.param1099Loading = false;
-    app.vendorLoading = false;
+    App().gDB.reset();
+    resetAppState();
     if (hadDataHome_)
         qputenv("XDG_DATA_HOME", previousDataHome_);
     else
@@ -48,6 +53,28 @@ std::unique_ptr<Database> MainWindowTest::prepareCompanyFile()
 
 QString MainWindowTest::scalar(const QString& sql, const QVariantList& values)
 {
-    Statement query = App().gDB->prepare(sql, values);
-    return query.step() ? query.text(0) : QStringLiteral("<no row>");
+    return scalarOf(*App().gDB, sql, values);
+}
+
+QString MainWindowTest::makeDatabaseFile(const QString& name, const QStringList& statements)
+{
+    const QString path = dataHome.filePath(name);
+    auto db = Database::open(path);
+    utlData::createTables(*db);
+    for (const QString& statement : statements)
+        db->execute(statement);
+    return path;
+}
+
+void MainWindowTest::openBackup(const QString& path)
+{
+    script->expectOpenFile(path);
+    script->expectMessage(kReloadNotice);
+    window->FileOpenBackup()->trigger();
+}
+
+void MainWindowTest::closeBackup()
+{
+    script->expectMessage(kReloadNotice);
+    window->FileOpenBackup()->trigger();
 }

@@ -20,6 +20,12 @@ protected:
     // A connection to the company file made before the window opens, to give it stored data.
     std::unique_ptr<Database> prepareCompanyFile();
     QString companyFile() const;
+    // Another database file in the data folder, with the company tables and the rows the
+    // statements insert; returns its path.
+    QString makeDatabaseFile(const QString& name, const QStringList& statements);
+    // "Open Backup" of the file at `path`, and "Close Backup", each answering the reload's notice.
+    void openBackup(const QString& path);
+    void closeBackup();
     QString scalar(const QString& sql, const QVariantList& values = {});
 
     QTemporaryDir dataHome;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/TextField.h"
+
+#include <QTest>
+
+// Types into a field as a user would and leaves it, so that the field finishes the entry (an SSN
+// gets its hyphens) and shows its display format again.
+inline void type(TextField* field, const QString& keys)
+{
+    field->setFocus();
+    QTest::keyClicks(field, keys);
+    field->clearFocus();
+}
