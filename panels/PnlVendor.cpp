@@ -76,11 +76,19 @@ const BoxDesign kBoxes[] = {
 };
 
 // The boxes fill ten rows of two, left before right; row 10 holds the state and local tax.
+// A box is wide enough to show the largest amount the payee record carries, ten digits before
+// the point with their grouping commas ("9,999,999,999.99"), and ends where the design puts it:
+// the captions beside the boxes give up the width.
+const int kBoxWidth = 116;
+const int kLeftBoxRight = 348;
+const int kRightBoxRight = 694;
+const int kCaptionWidth = 214;
+
 QRect boxGeometry(int position)
 {
     const int row = position / 2;
     const bool left = position % 2 == 0;
-    return {left ? 244 : 590, 244 + 30 * row, 104, 22};
+    return {(left ? kLeftBoxRight : kRightBoxRight) - kBoxWidth, 244 + 30 * row, kBoxWidth, 22};
 }
 
 // A caption is two lines high, centred on its box's row: with the fonts of a Linux desktop the
@@ -89,7 +97,7 @@ QRect captionGeometry(int position)
 {
     const int row = position / 2;
     const bool left = position % 2 == 0;
-    return {left ? 10 : 360, 244 + 30 * row - 3, 226, 28};
+    return {left ? 10 : 360, 244 + 30 * row - 3, kCaptionWidth, 28};
 }
 
 Label* addCaption(pnlVendor* panel, const char* name, const QString& text, int position)
@@ -152,7 +160,8 @@ void pnlVendor::CreateControls()
     // A TIN is often copied with its hyphens; the field keeps the nine digits.
     TIN->setDroppedCharacters(QStringLiteral("-"));
     AccountNo = addTextField(this, "AccountNo", {82, 200, 202, 22}, {20});
-    CUSIP = addTextField(this, "CUSIP", {590, 544, 104, 22}, {13});
+    // CUSIP and its caption take the measures of the right-hand boxes and captions.
+    CUSIP = addTextField(this, "CUSIP", {kRightBoxRight - kBoxWidth, 544, kBoxWidth, 22}, {13});
     ForeignCountry = addTextField(this, "ForeignCountry", {200, 574, 494, 22}, {40});
 
     s_TIN2 = addCheckBox(this, "s_TIN2", QStringLiteral("TIN 2"), {323, 604, 71, 22});
@@ -168,7 +177,7 @@ void pnlVendor::CreateControls()
             addCaption(this, box.labelName, QString::fromLatin1(box.designCaption), i);
     }
     lblForCou = addLabel(this, "lblForCou", QStringLiteral("Foreign Country"), {10, 574, 100, 22});
-    lblCUSIP = addLabel(this, "lblCUSIP", QStringLiteral("CUSIP"), {360, 544, 226, 22});
+    lblCUSIP = addLabel(this, "lblCUSIP", QStringLiteral("CUSIP"), {360, 544, kCaptionWidth, 22});
     lblStateTax = addCaption(this, "lblStateTax", QStringLiteral("State Tax"), 18);
     lblLocalTax = addCaption(this, "lblLocalTax", QStringLiteral("Local Tax"), 19);
     lblFedState = addLabel(this, "lblFedState", QStringLiteral("Fed/State"), {10, 544, 65, 22});

@@ -154,7 +154,9 @@ void TextField::applyLengthLimit()
         QLineEdit::setMaxLength(kUnlimitedLength);
         droppingRule_->setMaxLength(limit);
     } else {
-        QLineEdit::setMaxLength(limit);
+        // The limit counts what may be typed. The display format adds characters of its own
+        // (the grouping commas of an amount), and what it shows must not be cut off.
+        QLineEdit::setMaxLength(qMax(limit, static_cast<int>(text().size())));
     }
 }
 
@@ -168,6 +170,7 @@ void TextField::focusInEvent(QFocusEvent* event)
 {
     if (text() != value_)
         setText(value_);
+    applyLengthLimit(); // back to the typing limit once the display format is gone
     QLineEdit::focusInEvent(event);
 }
 
@@ -180,7 +183,10 @@ void TextField::focusOutEvent(QFocusEvent* event)
 
 void TextField::showValue()
 {
+    // QLineEdit cuts whatever it is given to its maximum length, so the limit is lifted first.
+    QLineEdit::setMaxLength(kUnlimitedLength);
     setText(hasFocus() ? value_ : formatForDisplay(value_, displayFormat_));
+    applyLengthLimit();
 }
 
 QString TextField::completeMasked(const QString& value, const QString& mask)

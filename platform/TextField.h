@@ -9,8 +9,9 @@
 // as "999999999.99" takes up to nine digits, one point and two decimals, with no sign and no
 // comma. An empty field reads as "", and a mask never shortens a value.
 //
-// The display format (such as "###,###.00") is shown while the field is not being edited;
-// value() always gives the text as typed or loaded.
+// The display format (such as "###,###.00") is shown while the field is not being edited, whole
+// even where its grouping commas make it longer than the maximum length, which counts only what
+// is typed; value() always gives the text as typed or loaded.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include "database/AmountFields.h"
 #include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"
 #include "panels/PnlParam1099.h"
@@ -7,6 +8,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include <QCheckBox>
+#include <QStringList>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -131,6 +135,60 @@ TEST_F(CaptionFit, TheWalkCatchesACaptionThatIsCutOff)
     ASSERT_EQ(clipped.size(), 2) << clipped.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(clipped.at(0).startsWith("Label2: label") || clipped.at(1).startsWith("Label2: label"));
     EXPECT_TRUE(clipped.at(0).startsWith("City: hint") || clipped.at(1).startsWith("City: hint"));
+}
+
+// The widest amount each width of the submission file's money fields carries (in whole cents:
+// 11 digits for a W-2 amount, 12 for a 1099 amount), and how a panel shows it while it is not
+// being edited.
+struct WidestAmount {
+    const char* stored;
+    const char* shown;
+};
+const std::map<int, WidestAmount> kWidestAmounts = {
+    {11, {"123456789.12", "123,456,789.12"}},
+    {12, {"1234567890.12", "1,234,567,890.12"}},
+};
+
+TEST_F(CaptionFit, EveryAmountTheFileCarriesShowsWholeWithItsGroupingAndDecimals)
+{
+    {
+        auto db = prepareCompanyFile();
+        // A return type, so that the payee list can be picked from.
+        db->execute("INSERT INTO Params1099(ReturnType) VALUES('A')");
+        for (const char* table : {"Employee", "Vendor"}) {
+            QStringList columns;
+            QVariantList values;
+            for (const utlData::AmountField& amount : utlData::amountFields()) {
+                const QString column = QString::fromLatin1(amount.column);
+                if (QLatin1String(amount.table) != QLatin1String(table) || columns.contains(column))
+                    continue;
+                const int width = utlData::amountFieldWidth(table, column);
+                ASSERT_EQ(kWidestAmounts.count(width), 1u) << amount.column << " width " << width;
+                columns << column;
+                values << kWidestAmounts.at(width).stored;
+            }
+            db->execute(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                            .arg(table, columns.join(','),
+                                 QStringList(columns.size(), QStringLiteral("?")).join(',')),
+                        values);
+        }
+    }
+    frmMain& w = open();
+    w.lstEmployee->selectRow(0);
+    w.lstVendor->selectRow(0);
+
+    for (const utlData::AmountField& amount : utlData::amountFields()) {
+        SCOPED_TRACE(std::string(amount.table) + "." + amount.column);
+        Panel* panel = QLatin1String(amount.table) == QLatin1String("Employee")
+                           ? static_cast<Panel*>(w.pnlEmployee1)
+                           : static_cast<Panel*>(w.pnlVendor1);
+        auto* field = panel->control<TextField>(QString::fromLatin1(amount.column));
+        ASSERT_NE(field, nullptr);
+        const int width = utlData::amountFieldWidth(amount.table, amount.column);
+        EXPECT_EQ(field->text(), kWidestAmounts.at(width).shown);
+        const int needed = QFontMetrics(field->font()).horizontalAdvance(field->text());
+        EXPECT_LE(needed, textRoomOf(*field).width());
+    }
 }
 
 } // namespace

@@ -86,6 +86,39 @@ TEST(TextField, TheDisplayFormatShowsOnlyWhileNotEditing)
     EXPECT_EQ(w.field->text(), "1234567.5");
 }
 
+TEST(TextField, AnAmountLongerOnceGroupedShowsWholeAndTheTypingLimitStays)
+{
+    // Thirteen characters as typed, sixteen once grouped.
+    FieldWindow w;
+    w.field->setMaximumLength(13);
+    w.field->setInputMask("9999999999.99");
+    w.field->setDisplayFormat("###,###.00");
+    w.type("1234567890.12");
+    EXPECT_EQ(w.field->value(), "1234567890.12");
+    EXPECT_EQ(w.field->text(), "1,234,567,890.12");
+
+    w.field->setFocus();
+    EXPECT_EQ(w.field->text(), "1234567890.12");
+
+    w.field->setValue("9999999999.99");
+    w.other->setFocus();
+    EXPECT_EQ(w.field->text(), "9,999,999,999.99");
+}
+
+TEST(TextField, TheMaximumLengthStillHoldsWhileEditingAfterAWiderDisplay)
+{
+    // No mask: only the maximum length stops a sixth digit.
+    FieldWindow w;
+    w.field->setMaximumLength(5);
+    w.field->setDisplayFormat("###,###.00");
+    w.type("12345");
+    EXPECT_EQ(w.field->text(), "12,345.00");
+    w.field->setFocus();
+    w.field->end(false);
+    QTest::keyClicks(w.field, "6");
+    EXPECT_EQ(w.field->value(), "12345");
+}
+
 TEST(TextField, DisplayFormatCases)
 {
     struct Case {
