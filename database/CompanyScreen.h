@@ -19,8 +19,8 @@ public:
     virtual BindablePanel& params1099Panel() = 0;
 
     // Loads the 1099 parameters and puts their stored return type back: the payee list and
-    // panel are enabled for it, or disabled when none is stored. The payee panel is laid out
-    // for it by the "Add" of startNewRecords, which always follows.
+    // panel are enabled for it, or disabled and no return type chosen when none is stored. The
+    // payee panel is laid out for it by the "Add" of startNewRecords, which always follows.
     virtual void restoreReturnType(Database* db) = 0;
     // Starts the employee and payee panels on a new, empty record (their "Add").
     virtual void startNewRecords() = 0;

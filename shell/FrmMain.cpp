@@ -309,9 +309,11 @@ void frmMain::restoreReturnType(Database* db)
     const QString code = pnlParam10991->ReturnType->value();
     pnlVendor1->setEnabled(!code.isEmpty());
     lstVendor->setEnabled(!code.isEmpty());
-    if (code.isEmpty())
-        return;
+    // Nothing of the file shown before stays: a file that stores no return type leaves none
+    // chosen, as a new company does, so that the "1099" page waits for a choice and the next
+    // "Save" stores what the menu shows; a code that no row stands for shows no row either.
     app.g1099Type = code;
+    pnlParam10991->n_ReturnType->selectNone();
     const QString row = returnTypeRowOf(code);
     if (!row.isEmpty())
         pnlParam10991->n_ReturnType->selectText(row);

@@ -415,6 +415,54 @@ TEST_F(FrmMain, AFileThatStoresNoW2ChoiceShowsNoneAndSaveKeepsItSo)
     EXPECT_EQ(w.pnlParam1->KindEmployer->selectedText(), "None Apply");
 }
 
+TEST_F(FrmMain, AFileThatStoresNoReturnTypeLeavesNoneChosenAsANewCompanyDoes)
+{
+    {
+        auto db = prepareCompanyFile();
+        db->execute("INSERT INTO Params1099(ReturnType) VALUES('A')");
+    }
+    // No 1099 parameters at all, and a code that no row of the menu stands for.
+    const QString noParameters = makeDatabaseFile("noparams.db", {});
+    const QString oddCode =
+        makeDatabaseFile("oddcode.db", {"INSERT INTO Params1099(ReturnType) VALUES('Q')"});
+    frmMain& w = open();
+    ASSERT_EQ(w.pnlParam10991->n_ReturnType->selectedText(), "1099-MISC");
+
+    openBackup(noParameters);
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType->currentIndex(), -1);
+    EXPECT_EQ(w.pnlParam10991->ReturnType->value(), "");
+    EXPECT_EQ(App().g1099Type, "");
+    EXPECT_FALSE(App().param1099Loading);
+    EXPECT_FALSE(w.lstVendor->isEnabled());
+    EXPECT_FALSE(w.pnlVendor1->isEnabled());
+    EXPECT_EQ(w.pnlVendor1->lblB1->text(), "Box 1") << "the payee panel left the 1099-MISC layout";
+    // The "1099" page waits for a choice.
+    script->expectConfirm(true);
+    w.tpW2->setCurrentIndex(2);
+    EXPECT_EQ(w.tpW2->currentIndex(), 0);
+    // Saving stores no return type, as the menu shows none.
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT quote(ReturnType) FROM Params1099"), "''");
+    // Choosing the type the company file has now takes effect.
+    w.pnlParam10991->n_ReturnType->selectText("1099-MISC");
+    EXPECT_EQ(App().g1099Type, "1099-MISC");
+    EXPECT_EQ(w.pnlParam10991->ReturnType->value(), "A");
+    EXPECT_TRUE(w.pnlVendor1->isEnabled());
+    EXPECT_EQ(w.pnlVendor1->lblB1->text(), "Rents");
+
+    closeBackup();
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType->selectedText(), "1099-MISC");
+    EXPECT_EQ(App().g1099Type, "A");
+
+    openBackup(oddCode);
+    EXPECT_EQ(w.pnlParam10991->n_ReturnType->currentIndex(), -1);
+    EXPECT_EQ(App().g1099Type, "Q");
+    EXPECT_TRUE(w.lstVendor->isEnabled());
+    EXPECT_EQ(w.pnlVendor1->lblB1->text(), "Box 1");
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT ReturnType FROM Params1099"), "Q");
+}
+
 TEST_F(FrmMain, AfterAFailedStartTheW2MenusStillOfferTheirRowsForABackup)
 {
     // A folder where the company file should be: SQLite cannot open it.
