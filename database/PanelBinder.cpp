@@ -111,10 +111,10 @@ void loadControl(BindableControl& control, const QString& column, const Statemen
         control.setChecked(ticks(control, value));
         break;
     case ControlKind::PopupMenu:
-        // A stored text that no row offers (brought by an import or another file) is added as
-        // a row of its own, so that the next save keeps it instead of losing it.
-        if (!value.isEmpty() && !control.selectRowText(value))
-            control.addAndSelectRow(value);
+        // A stored text that no row offers (brought by an import or another file) is shown in
+        // a row of its own for this record, so that the next save keeps it instead of losing it.
+        if (!value.isEmpty())
+            control.showStoredText(value);
         break;
     case ControlKind::Label:
     case ControlKind::Other:

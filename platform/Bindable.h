@@ -23,13 +23,12 @@ public:
     // Check boxes.
     virtual bool isChecked() const = 0;
     virtual void setChecked(bool checked) = 0;
-    // Pop-up menus: the selected row's text ("" when none); selecting a row by its text without
-    // regard to case (false when no row has it); no selection.
+    // Pop-up menus: the selected row's text ("" when none); showing a record's stored text, by
+    // a row of its own while that record is shown when no row offers it (PopupMenu::
+    // showStoredText); no selection.
     virtual QString selectedRowText() const = 0;
-    virtual bool selectRowText(const QString& text) = 0;
+    virtual void showStoredText(const QString& text) = 0;
     virtual void selectNoRow() = 0;
-    // Pop-up menus: adds a row with this text and selects it.
-    virtual void addAndSelectRow(const QString& text) = 0;
 
     virtual void setShown(bool shown) = 0;
 };

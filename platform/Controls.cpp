@@ -6,11 +6,15 @@
 
 namespace {
 
-// The first row whose text equals `text` without regard to case; -1 when none does.
-int rowWithText(const QComboBox& menu, const QString& text)
+// Marks the row that a stored text brought, among the rows the menu offers of its own.
+constexpr int kStoredTextRole = Qt::UserRole + 1;
+
+// The first row other than `skippedRow` whose text equals `text` without regard to case; -1
+// when none does.
+int rowWithText(const QComboBox& menu, const QString& text, int skippedRow = -1)
 {
     for (int row = 0; row < menu.count(); ++row)
-        if (menu.itemText(row).compare(text, Qt::CaseInsensitive) == 0)
+        if (row != skippedRow && menu.itemText(row).compare(text, Qt::CaseInsensitive) == 0)
             return row;
     return -1;
 }
@@ -34,6 +38,46 @@ void PopupMenu::selectText(const QString& text)
         throw std::invalid_argument(
             QStringLiteral("%1 has no row \"%2\"").arg(objectName(), text).toStdString());
     setCurrentIndex(row);
+}
+
+void PopupMenu::selectNone()
+{
+    setCurrentIndex(-1);
+    removeStoredTextRow();
+}
+
+void PopupMenu::showStoredText(const QString& text)
+{
+    const int storedRow = storedTextRow();
+    const int offeredRow = rowWithText(*this, text, storedRow);
+    if (offeredRow >= 0) {
+        // Selected first: removing the selected row would have Qt select another one.
+        setCurrentIndex(offeredRow);
+        removeStoredTextRow();
+        return;
+    }
+    if (storedRow >= 0) {
+        setItemText(storedRow, text);
+        setCurrentIndex(storedRow);
+        return;
+    }
+    addItem(text);
+    setItemData(count() - 1, true, kStoredTextRole);
+    setCurrentIndex(count() - 1);
+}
+
+int PopupMenu::storedTextRow() const
+{
+    for (int row = 0; row < count(); ++row)
+        if (itemData(row, kStoredTextRole).toBool())
+            return row;
+    return -1;
+}
+
+void PopupMenu::removeStoredTextRow()
+{
+    if (const int row = storedTextRow(); row >= 0)
+        removeItem(row);
 }
 
 ListBox::ListBox(QWidget* parent) : QTableWidget(parent)
@@ -110,7 +154,7 @@ public:
             return ControlKind::TextArea;
         if (qobject_cast<QCheckBox*>(widget_))
             return ControlKind::CheckBox;
-        if (qobject_cast<QComboBox*>(widget_))
+        if (qobject_cast<PopupMenu*>(widget_))
             return ControlKind::PopupMenu;
         if (qobject_cast<QLabel*>(widget_))
             return ControlKind::Label;
@@ -151,31 +195,18 @@ public:
 
     QString selectedRowText() const override
     {
-        auto* menu = qobject_cast<QComboBox*>(widget_);
-        return menu && menu->currentIndex() >= 0 ? menu->currentText() : QString();
+        auto* menu = qobject_cast<PopupMenu*>(widget_);
+        return menu ? menu->selectedText() : QString();
     }
-    bool selectRowText(const QString& text) override
+    void showStoredText(const QString& text) override
     {
-        auto* menu = qobject_cast<QComboBox*>(widget_);
-        if (!menu)
-            return false;
-        const int row = rowWithText(*menu, text);
-        if (row < 0)
-            return false;
-        menu->setCurrentIndex(row);
-        return true;
+        if (auto* menu = qobject_cast<PopupMenu*>(widget_))
+            menu->showStoredText(text);
     }
     void selectNoRow() override
     {
-        if (auto* menu = qobject_cast<QComboBox*>(widget_))
-            menu->setCurrentIndex(-1);
-    }
-    void addAndSelectRow(const QString& text) override
-    {
-        if (auto* menu = qobject_cast<QComboBox*>(widget_)) {
-            menu->addItem(text);
-            menu->setCurrentIndex(menu->count() - 1);
-        }
+        if (auto* menu = qobject_cast<PopupMenu*>(widget_))
+            menu->selectNone();
     }
 
     void setShown(bool shown) override { widget_->setVisible(shown); }

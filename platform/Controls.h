@@ -21,7 +21,18 @@ public:
     // Selects the first row whose text equals `text` without regard to case; throws
     // std::invalid_argument when no row has it.
     void selectText(const QString& text);
-    void selectNone() { setCurrentIndex(-1); }
+    // No choice; a row that a stored text brought (showStoredText) goes with it.
+    void selectNone();
+    // Shows the text a record stores: selects its row, without regard to case. A text that no
+    // row offers (from an import or another file) gets a row of its own, so that the next save
+    // keeps it; that row belongs to the record and goes when the menu shows another record's
+    // text or no choice.
+    void showStoredText(const QString& text);
+
+private:
+    // The row a stored text brought; -1 when there is none.
+    int storedTextRow() const;
+    void removeStoredTextRow();
 };
 
 // A push button that code can press: press() runs the handlers connected to clicked() at once,

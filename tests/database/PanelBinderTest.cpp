@@ -243,6 +243,42 @@ TEST_F(PanelBinder, AStoredChoiceNoRowOffersIsKeptForTheNextSave)
     EXPECT_EQ(file.scalar("SELECT Choice FROM Gadget"), "X");
 }
 
+TEST_F(PanelBinder, AStoredChoiceNoRowOffersIsOfferedForItsRecordOnly)
+{
+    // The menu offers "", "G" and "C"; rows 1 and 3 hold texts it does not offer.
+    file.db->execute("INSERT INTO Gadget(Choice) VALUES('X'), ('g'), ('Y'), (NULL)");
+    auto rows = [this] {
+        QStringList texts;
+        for (int row = 0; row < panel.choice->count(); ++row)
+            texts << panel.choice->itemText(row);
+        return texts.join('|');
+    };
+
+    utlData::loadDTC(file.db.get(), kGadgetQuery, 1, panel);
+    EXPECT_EQ(rows(), "|G|C|X");
+    utlData::loadDTC(file.db.get(), kGadgetQuery, 1, panel);
+    EXPECT_EQ(rows(), "|G|C|X") << "loading the same record again adds no second row";
+    panel.choice->selectText("C");
+    panel.choice->setCurrentIndex(3);
+    EXPECT_EQ(panel.choice->selectedText(), "X") << "the record's own text stays on offer";
+
+    utlData::loadDTC(file.db.get(), kGadgetQuery, 2, panel);
+    EXPECT_EQ(panel.choice->selectedText(), "G");
+    EXPECT_EQ(rows(), "|G|C");
+
+    utlData::loadDTC(file.db.get(), kGadgetQuery, 1, panel);
+    utlData::loadDTC(file.db.get(), kGadgetQuery, 3, panel);
+    EXPECT_EQ(panel.choice->selectedText(), "Y");
+    EXPECT_EQ(rows(), "|G|C|Y");
+
+    utlData::clearDTC(panel);
+    EXPECT_EQ(panel.choice->currentIndex(), -1);
+    EXPECT_EQ(rows(), "|G|C");
+    utlData::loadDTC(file.db.get(), kGadgetQuery, 4, panel);
+    EXPECT_EQ(rows(), "|G|C");
+    EXPECT_EQ(panel.choice->currentIndex(), -1);
+}
+
 TEST_F(PanelBinder, AQueryLackingABoundColumnNamesIt)
 {
     file.db->execute("INSERT INTO Gadget(Name) VALUES('a')");

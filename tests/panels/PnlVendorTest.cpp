@@ -347,6 +347,29 @@ TEST_F(PnlVendorTest, AnUpdateWhoseRowIsGoneSaysSo)
     EXPECT_EQ(scalar("SELECT count(*) FROM Vendor"), "0");
 }
 
+TEST_F(PnlVendorTest, AnOddCorrectedIndicatorIsOfferedForItsPayeeOnly)
+{
+    // "Z" came in from another file or an import; the menu offers "", "G" and "C".
+    db().execute("INSERT INTO Vendor(Name1, CorReturnInd) VALUES('Odd', 'Z'), ('Plain', 'G')");
+    const int designRows = panel.CorReturnInd->count();
+
+    pick("1");
+    EXPECT_EQ(panel.CorReturnInd->selectedText(), "Z");
+    EXPECT_EQ(panel.CorReturnInd->count(), designRows + 1);
+    panel.btnSave->press();
+    EXPECT_EQ(scalar("SELECT CorReturnInd FROM Vendor WHERE rowid = 1"), "Z");
+
+    pick("2");
+    EXPECT_EQ(panel.CorReturnInd->selectedText(), "G");
+    EXPECT_EQ(panel.CorReturnInd->count(), designRows);
+
+    pick("1");
+    panel.btnAdd->press();
+    EXPECT_EQ(panel.CorReturnInd->currentIndex(), -1);
+    EXPECT_EQ(panel.CorReturnInd->count(), designRows);
+    EXPECT_EQ(panel.CorReturnInd->findText("Z"), -1);
+}
+
 TEST_F(PnlVendorTest, AHyphenatedTinPastedOrTypedKeepsItsNineDigits)
 {
     panel.btnAdd->press();

@@ -415,6 +415,27 @@ TEST_F(FrmMain, AFileThatStoresNoW2ChoiceShowsNoneAndSaveKeepsItSo)
     EXPECT_EQ(w.pnlParam1->KindEmployer->selectedText(), "None Apply");
 }
 
+TEST_F(FrmMain, AW2ChoiceNoRowOffersIsOfferedOnlyWhileItsFileIsOpen)
+{
+    {
+        auto db = prepareCompanyFile();
+        db->execute("INSERT INTO Params(EmploymentCode) VALUES('Regular')");
+    }
+    const QString other =
+        makeDatabaseFile("other.db", {"INSERT INTO Params(EmploymentCode) VALUES('Seasonal')"});
+    frmMain& w = open();
+    const int designRows = w.pnlParam1->EmploymentCode->count();
+
+    openBackup(other);
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Seasonal");
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->count(), designRows + 1);
+
+    closeBackup();
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->selectedText(), "Regular");
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->count(), designRows);
+    EXPECT_EQ(w.pnlParam1->EmploymentCode->findText("Seasonal"), -1);
+}
+
 TEST_F(FrmMain, AFileThatStoresNoReturnTypeLeavesNoneChosenAsANewCompanyDoes)
 {
     {
