@@ -157,7 +157,9 @@ void pnlVendor::CreateControls()
     State = addTextField(this, "State", {227, 155, 40, 22}, {2, "State"});
     Zip = addTextField(this, "Zip", {272, 155, 59, 22}, {9, "Zip"});
     TIN = addTextField(this, "TIN", {339, 155, 83, 22}, {9});
-    // A TIN is often copied with its hyphens; the field keeps the nine digits.
+    // A ZIP+4 code and a TIN are often copied with their hyphens; the fields keep the nine
+    // digits, and refuse what is still too long rather than cut it.
+    Zip->setDroppedCharacters(QStringLiteral("-"));
     TIN->setDroppedCharacters(QStringLiteral("-"));
     AccountNo = addTextField(this, "AccountNo", {82, 200, 202, 22}, {20});
     // CUSIP and its caption take the measures of the right-hand boxes and captions.

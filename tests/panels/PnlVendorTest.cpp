@@ -394,4 +394,26 @@ TEST_F(PnlVendorTest, AHyphenatedTinPastedOrTypedKeepsItsNineDigits)
     EXPECT_EQ(scalar("SELECT TIN FROM Vendor"), "987654321");
 }
 
+TEST_F(PnlVendorTest, AZipPlusFourPastedOrTypedWithItsHyphenKeepsItsNineDigits)
+{
+    panel.btnAdd->press();
+    panel.Zip->setFocus();
+    QGuiApplication::clipboard()->setText("12345-6789");
+    QTest::keyClick(panel.Zip, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel.Zip->value(), "123456789");
+
+    panel.Zip->selectAll();
+    QGuiApplication::clipboard()->setText("12345-67890");
+    panel.Zip->paste();
+    EXPECT_EQ(panel.Zip->value(), "123456789") << "a paste too long even without its hyphen is refused";
+
+    panel.Zip->selectAll();
+    QTest::keyClicks(panel.Zip, "98765-4321");
+    EXPECT_EQ(panel.Zip->value(), "987654321");
+
+    type(panel.Name1, "Acme");
+    panel.btnSave->press();
+    EXPECT_EQ(scalar("SELECT Zip FROM Vendor"), "987654321");
+}
+
 } // namespace
