@@ -13,6 +13,7 @@
 #include "shell/Ledgerwick.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
@@ -193,6 +194,16 @@ void frmFile::closeEvent(QCloseEvent* event)
         return;
     }
     GlobalWindow::closeEvent(event);
+}
+
+void frmFile::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no cancel button, so Escape does nothing (QDialog would close it).
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QStringList frmFile::unsavedPanels(Database& db, filing::FilingKind kind) const

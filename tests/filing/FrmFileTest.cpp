@@ -87,6 +87,24 @@ TEST_F(FrmFileTest, TheWindowShowsItsControlsAsDesigned)
     }
 }
 
+TEST_F(FrmFileTest, NeitherReturnNorEscapePressesAButtonOrClosesTheWindow)
+{
+    App().gType = "W2";
+    script->expectModal([](QDialog& shown) {
+        auto& window = static_cast<frmFile&>(shown);
+        for (PushButton* button : {window.btnFind, window.btnBuild, window.btnClose}) {
+            SCOPED_TRACE(button->text().toStdString());
+            button->setFocus();
+            // Build without a chosen file and Browse would show a dialog the script does not
+            // expect; Close would close the window.
+            QTest::keyClick(button, Qt::Key_Return);
+            QTest::keyClick(button, Qt::Key_Escape);
+            EXPECT_TRUE(window.isVisible());
+        }
+    });
+    dialogs().showModal(*frmFile::instance());
+}
+
 TEST_F(FrmFileTest, BrowseOffersTheModesFileNameAndCancelKeepsTheChoice)
 {
     App().gType = "W2";
