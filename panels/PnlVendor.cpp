@@ -151,11 +151,12 @@ void pnlVendor::CreateControls()
     Name1 = addTextField(this, "Name1", {10, 36, 472, 22}, {40});
     Name2 = addTextField(this, "Name2", {10, 63, 472, 22}, {40});
     Addr = addTextField(this, "Addr", {10, 110, 472, 22}, {40});
-    City = addTextField(this, "City", {10, 155, 208, 22}, {40, "City"});
-    // State starts further left and is wider than designed, and the caption "City, State, Zip"
-    // is wider: Linux fonts are wider, and the texts must show whole.
-    State = addTextField(this, "State", {227, 155, 40, 22}, {2, "State"});
-    Zip = addTextField(this, "Zip", {272, 155, 59, 22}, {9, "Zip"});
+    // City is narrower, State and Zip start further left and are wider than designed, and the
+    // caption "City, State, Zip" is wider: Linux fonts are wider, and the texts, a ZIP+4 code's
+    // nine digits among them, must show whole. Zip still ends where designed.
+    City = addTextField(this, "City", {10, 155, 191, 22}, {40, "City"});
+    State = addTextField(this, "State", {210, 155, 40, 22}, {2, "State"});
+    Zip = addTextField(this, "Zip", {255, 155, 76, 22}, {9, "Zip"});
     TIN = addTextField(this, "TIN", {339, 155, 83, 22}, {9});
     // A ZIP+4 code and a TIN are often copied with their hyphens; the fields keep the nine
     // digits, and refuse what is still too long rather than cut it.

@@ -137,6 +137,23 @@ TEST_F(CaptionFit, TheWalkCatchesACaptionThatIsCutOff)
     EXPECT_TRUE(clipped.at(0).startsWith("City: hint") || clipped.at(1).startsWith("City: hint"));
 }
 
+TEST_F(CaptionFit, APayeesNineDigitZipAndTinShowWhole)
+{
+    {
+        auto db = prepareCompanyFile();
+        db->execute("INSERT INTO Params1099(ReturnType) VALUES('NE')");
+        db->execute("INSERT INTO Vendor(Name1, Zip, TIN) VALUES('Wide', '888888888', '888888888')");
+    }
+    frmMain& w = open();
+    w.lstVendor->selectRow(0);
+    for (TextField* field : {w.pnlVendor1->Zip, w.pnlVendor1->TIN}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->text(), "888888888");
+        EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->text()),
+                  textRoomOf(*field).width());
+    }
+}
+
 // The widest amount each width of the submission file's money fields carries (in whole cents:
 // 11 digits for a W-2 amount, 12 for a 1099 amount), and how a panel shows it while it is not
 // being edited.
