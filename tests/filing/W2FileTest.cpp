@@ -477,4 +477,32 @@ TEST_F(W2File, NoEmployeePassingTheOptionalTestStillGivesAnEmptyRu)
     EXPECT_EQ(records[4].mid(9, 15), QString(15, QLatin1Char('0')));
 }
 
+TEST_F(W2File, OnlyAnOptionalAmountOfACentOrMoreGivesAnRoRecord)
+{
+    saveGeneralPage();
+    // Below half a cent, as a number and as imported text: both round to no cent.
+    insertRow("Employee", {{"FirstName", "Ann"}, {"LastName", "Lee"}, {"AllocTips", 0.001}});
+    insertRow("Employee", {{"FirstName", "Bo"}, {"LastName", "Baker"}, {"UncolTips", "0.004"},
+                           {"ISTax", 0.0049}});
+    // Half a cent rounds up to one.
+    const qint64 cy = insertRow("Employee", {{"FirstName", "Cy"}, {"LastName", "Cole"},
+                                             {"AllocTips", 0.001}, {"MedSav", 0.005}});
+    ASSERT_EQ(build(FilingKind::W2), "");
+
+    const QStringList records = readRecords(outPath, 512);
+    QStringList kinds;
+    for (const QString& record : records)
+        kinds << record.left(2);
+    EXPECT_EQ(kinds, QStringList({"RA", "RE", "RW", "RW", "RW", "RO", "RT", "RU", "RF"}));
+    EXPECT_EQ(file.scalar("SELECT group_concat(EmpKey) FROM FileOutWrk WHERE FileName = 'W2-RO'"),
+              QString::number(cy));
+    const QStringList ro = recordsOf(records, "RO");
+    ASSERT_EQ(ro.size(), 1);
+    EXPECT_EQ(amountAt(ro[0], 34, 11), 1) << "Medical Savings Account";
+    EXPECT_EQ(amountAt(ro[0], 12, 11), 0) << "Allocated Tips";
+    const QString ru = recordsOf(records, "RU").value(0);
+    EXPECT_EQ(ru.mid(2, 7), "0000001") << "number of RO records";
+    EXPECT_EQ(amountAt(ru, 40, 15), 1) << "Medical Savings Account total";
+}
+
 } // namespace
