@@ -3,6 +3,7 @@
 #include "database/Messages.h"
 #include "database/UtlData.h"
 #include "filing/FilingSupport.h"
+#include "filing/RequiredValues.h"
 #include "filing/VendorIdentity.h"
 #include "platform/Database.h"
 
@@ -167,13 +168,11 @@ void buildW2(Database& db, BuildProgress& progress)
     if (n == 0)
         throw refusal(kW2, msg::NoEmployees);
 
-    requireNineDigits(kW2, QStringLiteral("the preparer"), QStringLiteral("EIN"), prep("EIN"));
-    requireNineDigits(kW2, QStringLiteral("the employer"), QStringLiteral("FederalId"),
-                      co("FederalId"));
+    const auto ownerOf = [&db](qint64 rowId) { return employeeOwner(db, rowId); };
+    requireValues(db, kW2, saved, ownerOf);
     requireNineDigits(kW2, QStringLiteral("the W2 Parameters page"), QStringLiteral("OtherEIN"),
                       p("OtherEIN"));
-    requireNineDigitsInTable(db, kW2, QStringLiteral("Employee"), QStringLiteral("SSN"),
-                             [&db](qint64 rowId) { return employeeOwner(db, rowId); });
+    requireNineDigitsInTable(db, kW2, QStringLiteral("Employee"), QStringLiteral("SSN"), ownerOf);
 
     emptyWorkTables(db);
 
