@@ -187,9 +187,10 @@ void fillCompany(Database& db)
         "VALUES('Ledger Prep LLC', '400 Elm St', 'Peoria', 'IL', '61602', '98-7654321', 'ABCD1234')"));
     db.execute(QStringLiteral(
         "INSERT INTO Params(SubContactName, SubContactPhone, SubContactEmail, EmpContactName, "
-        "EmpContactPhone, EmploymentCode, TaxJurisdictionCode, KindEmployer, TaxYear) "
+        "EmpContactPhone, EmploymentCode, TaxJurisdictionCode, KindEmployer, PreparerCode, "
+        "TaxYear) "
         "VALUES('Pat', '3095550111', 'pat@x.com', 'Dana', '2175550142', 'Regular', '50 States', "
-        "'None Apply', '2024')"));
+        "'None Apply', 'Accounting Firm', '2024')"));
     db.execute(QStringLiteral(
         "INSERT INTO Params1099(PayYr, TransTIN, TransCtrlCd, ContactName, ContactPhone, "
         "ContactEmail, FedState, ReturnType) "

@@ -80,17 +80,29 @@ const std::vector<W2ParamMenu>& w2ParamMenus()
     return menus;
 }
 
+const W2ParamMenu* w2ParamMenu(const QString& column)
+{
+    for (const W2ParamMenu& menu : w2ParamMenus())
+        if (column == QLatin1String(menu.column))
+            return &menu;
+    return nullptr;
+}
+
+const W2ParamMenu::Row* w2ParamRow(const W2ParamMenu& menu, const QString& storedText)
+{
+    for (const W2ParamMenu::Row& row : menu.rows)
+        if (storedText.compare(QLatin1String(row.text), Qt::CaseInsensitive) == 0)
+            return &row;
+    return nullptr;
+}
+
 QString w2ParamCode(const QString& column, const QString& storedText)
 {
-    for (const W2ParamMenu& menu : w2ParamMenus()) {
-        if (column != QLatin1String(menu.column))
-            continue;
-        for (const W2ParamMenu::Row& row : menu.rows)
-            if (storedText.compare(QLatin1String(row.text), Qt::CaseInsensitive) == 0)
-                return QString::fromLatin1(row.code);
-        return QString::fromLatin1(menu.otherCode);
-    }
-    return QString();
+    const W2ParamMenu* menu = w2ParamMenu(column);
+    if (!menu)
+        return QString();
+    const W2ParamMenu::Row* row = w2ParamRow(*menu, storedText);
+    return QString::fromLatin1(row ? row->code : menu->otherCode);
 }
 
 namespace {

@@ -44,6 +44,12 @@ struct W2ParamMenu {
 
 const std::vector<W2ParamMenu>& w2ParamMenus();
 
+// The menu that fills a Params column; null for a column without one.
+const W2ParamMenu* w2ParamMenu(const QString& column);
+// The row of the menu whose text is the stored text, compared without regard to case; null when
+// the menu offers no such row, which counts as no choice.
+const W2ParamMenu::Row* w2ParamRow(const W2ParamMenu& menu, const QString& storedText);
+
 // The code the W-2 file carries for a text stored in the column of one of those menus, the
 // texts compared without regard to case; "" for a column without a menu.
 QString w2ParamCode(const QString& column, const QString& storedText);

@@ -125,4 +125,38 @@ inline const QString PayYearNotAYear =
 // %1: the payee, %2: the boxes with their amounts, %3: the return type ("1099-NEC").
 inline const QString HiddenBoxAmounts =
     QStringLiteral("Not reported for %3, written as zeros: %2 of %1.");
+
+// The values that the submission file requires, listed at once: the lead, an empty line, then
+// one line per value with the place where the value lives and what is wrong with it.
+// %1: the lines.
+inline const QString RequiredValuesLacking = QStringLiteral(
+    "these values are missing or not in the form that the file needs. Put them right and save "
+    "them, then build the file again.\n\n%1");
+inline const QString RequiredValueLine = QStringLiteral("- %1: %2");
+// %1: the number of values left out of the list, %2: "employees" or "payees".
+inline const QString MoreRequiredValues = QStringLiteral("- ... and %1 more values of %2.");
+// The places: the General page's blocks, and an employee or payee on its page. %1: "W2" or
+// "1099"; %2: the employee or payee ("employee Lee, Ann (SSN 123-45-6789)").
+inline const QString PlaceEmployer = QStringLiteral("General page, Employer");
+inline const QString PlacePreparer = QStringLiteral("General page, Preparer");
+inline const QString PlaceParameters = QStringLiteral("General page, %1 Parameters");
+inline const QString PlaceRow = QStringLiteral("%1 page, %2");
+// What is wrong. %1: the caption, %2: the saved value.
+inline const QString ValueEmpty = QStringLiteral("\"%1\" is empty.");
+inline const QString ValueNotChosen = QStringLiteral("\"%1\" is not chosen.");
+inline const QString ValueNotOffered =
+    QStringLiteral("\"%1\" is not chosen: \"%2\" is none of its menu's choices.");
+inline const QString ValueWithoutLetterOrDigit =
+    QStringLiteral("\"%1\" holds \"%2\", which has no letter or digit that the file can carry.");
+inline const QString ValueNotNineDigits = QStringLiteral(
+    "\"%1\" holds \"%2\", which is not nine digits once its hyphens are removed.");
+// %3: how many.
+inline const QString ValueNotLettersOrDigits =
+    QStringLiteral("\"%1\" holds \"%2\", which is not %3 letters or digits.");
+inline const QString ValueNotAYear =
+    QStringLiteral("\"%1\" holds \"%2\", which is not a year of four digits.");
+inline const QString ValueNotAZipCode = QStringLiteral(
+    "\"%1\" holds \"%2\", which is not a ZIP code of five or nine digits.");
+inline const QString ValueNotAState =
+    QStringLiteral("\"%1\" holds \"%2\", which is not a state of two letters.");
 } // namespace msg

@@ -2,6 +2,7 @@
 #include "database/ReturnTypeCodes.h"
 #include "database/UtlData.h"
 #include "filing/FilingSupport.h"
+#include "filing/RequiredValues.h"
 #include "filing/VendorIdentity.h"
 #include "platform/Database.h"
 
@@ -210,12 +211,9 @@ void build1099(Database& db, BuildProgress& progress)
     if (n == 0)
         throw refusal(k1099, msg::NoPayees);
 
-    requireNineDigits(k1099, QStringLiteral("the 1099 Parameters page"), QStringLiteral("TransTIN"),
-                      p("TransTIN"));
-    requireNineDigits(k1099, QStringLiteral("the employer"), QStringLiteral("FederalId"),
-                      co("FederalId"));
-    requireNineDigitsInTable(db, k1099, QStringLiteral("Vendor"), QStringLiteral("TIN"),
-                             [&db](qint64 rowId) { return payeeOwner(db, rowId); });
+    const auto ownerOf = [&db](qint64 rowId) { return payeeOwner(db, rowId); };
+    requireValues(db, k1099, saved, ownerOf);
+    requireNineDigitsInTable(db, k1099, QStringLiteral("Vendor"), QStringLiteral("TIN"), ownerOf);
 
     QString amountCodes = QLatin1String(type->amountCodes);
     // 1099-MISC announces its prior-year box G only with the prior-year mark.

@@ -3,6 +3,7 @@
 #include "database/Messages.h"
 #include "database/UtlData.h"
 #include "filing/FilingSupport.h"
+#include "filing/RequiredValues.h"
 #include "filing/VendorIdentity.h"
 #include "platform/Database.h"
 
@@ -12,9 +13,10 @@ namespace {
 
 constexpr filing::FilingKind kW2 = filing::FilingKind::W2;
 
-// An employee has an RO record when one of the amounts the RO record carries holds a number
-// other than zero or any text; NULL and empty texts count as zero. Negative amounts and texts
-// that are no number thus reach the record builder, which refuses them by name.
+// The employees that may have an RO record: one of the amounts the RO record carries holds a
+// number other than zero or any text; NULL and empty texts count as zero. Negative amounts and
+// texts that are no number thus reach the record builder, which refuses them by name. Which of
+// them keep their record is decided by what the record carries (dropZeroOptionalRecords).
 QString hasOptionalAmounts()
 {
     QStringList tests;
@@ -49,6 +51,15 @@ QString roQuery()
                "AggDefer, McaidWaiver, ' ' B3, PRTaxWages, PRComm, PRAllow, PRTips, PRTtlWages, "
                "PRTax, RetireFund, ' ' B4, ISWages, ISTax, ' ' B5 FROM Employee WHERE ")
            + hasOptionalAmounts() + QStringLiteral(" ORDER BY rowid");
+}
+
+// An amount that rounds to no cent is written as zeros: an RO record that carries nothing but
+// zeros (after its identifier it holds only amounts and blanks) is no RO record, and the RU
+// record, which counts and sums the RO records, does not count it either.
+void dropZeroOptionalRecords(Database& db)
+{
+    db.execute(QStringLiteral("DELETE FROM FileOutWrk WHERE FileName = 'W2-RO' "
+                              "AND trim(substr(Record, 3), '0 ') = ''"));
 }
 
 // The wage totals: each the sum of the RW field that carries the same amount.
@@ -157,13 +168,11 @@ void buildW2(Database& db, BuildProgress& progress)
     if (n == 0)
         throw refusal(kW2, msg::NoEmployees);
 
-    requireNineDigits(kW2, QStringLiteral("the preparer"), QStringLiteral("EIN"), prep("EIN"));
-    requireNineDigits(kW2, QStringLiteral("the employer"), QStringLiteral("FederalId"),
-                      co("FederalId"));
+    const auto ownerOf = [&db](qint64 rowId) { return employeeOwner(db, rowId); };
+    requireValues(db, kW2, saved, ownerOf);
     requireNineDigits(kW2, QStringLiteral("the W2 Parameters page"), QStringLiteral("OtherEIN"),
                       p("OtherEIN"));
-    requireNineDigitsInTable(db, kW2, QStringLiteral("Employee"), QStringLiteral("SSN"),
-                             [&db](qint64 rowId) { return employeeOwner(db, rowId); });
+    requireNineDigitsInTable(db, kW2, QStringLiteral("Employee"), QStringLiteral("SSN"), ownerOf);
 
     emptyWorkTables(db);
 
@@ -192,6 +201,7 @@ void buildW2(Database& db, BuildProgress& progress)
     const QString sql = QStringLiteral("SQL");
     buildKind(db, progress, QStringLiteral("RW"), wageRecordsQuery(), sql, 3);
     buildKind(db, progress, QStringLiteral("RO"), roQuery(), sql, n + 3);
+    dropZeroOptionalRecords(db);
     // The totals and their counts come from the RW and RO records just built.
     buildKind(db, progress, QStringLiteral("RT"), rtQuery(db), sql, 2 * n + 4);
     buildKind(db, progress, QStringLiteral("RU"), ruQuery(db), sql, 3 * n + 5);

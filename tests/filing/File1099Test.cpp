@@ -305,9 +305,6 @@ TEST_F(File1099, DataThatCannotMakeAValidFileIsRefusedByName)
         {"tin_too_short", "UPDATE Vendor SET TIN = '36-123456'",
          prefix + "payee Acme Tool & Die (TIN 36-123456) has \"36-123456\" in TIN, which is not "
                   "nine digits once its hyphens are removed."},
-        {"transmitter_tin_with_spaces", "UPDATE Params1099 SET TransTIN = '98 7654321'",
-         prefix + "the 1099 Parameters page has \"98 7654321\" in TransTIN, which is not nine digits "
-                  "once its hyphens are removed."},
         {"pay_year_no_year", "UPDATE Params1099 SET PayYr = '24; DROP TABLE Vendor'",
          prefix + "the Pay Year \"24; DROP TABLE Vendor\" is not a year of four digits."},
         {"no_payee", "DELETE FROM Vendor", prefix + "there is no payee."},
@@ -329,20 +326,6 @@ TEST_F(File1099, DataThatCannotMakeAValidFileIsRefusedByName)
         file.db->execute(QString::fromUtf8(c.damage));
         EXPECT_EQ(buildOverAnOldFile(FilingKind::Form1099), c.message);
     }
-}
-
-TEST_F(File1099, APayeeWithoutANameStillGetsItsRecordAndNumber)
-{
-    saveGeneralPage();
-    addAcme();
-    insertRow("Vendor", {{"Box1", 10}}); // imported with one column matched
-    ASSERT_EQ(build(FilingKind::Form1099), "");
-    const QStringList records = readRecords(outPath, 748);
-    ASSERT_EQ(records.size(), 6);
-    EXPECT_EQ(records[3].left(1), "B");
-    EXPECT_EQ(records[3].mid(499, 8), "00000004");
-    EXPECT_EQ(records[3].mid(54, 12), "000000001000");
-    EXPECT_EQ(records[0].mid(295, 8), "00000002") << "T counts both payees";
 }
 
 } // namespace

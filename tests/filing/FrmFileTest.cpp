@@ -184,8 +184,9 @@ protected:
         saveGeneralPage(*db);
         insertRow(*db, "Employee", {{"FirstName", "Ann"}, {"LastName", "O'Neil"},
                                     {"SSN", "123-45-6789"}, {"FedWages", 1000}, {"AllocTips", 5}});
-        insertRow(*db, "Vendor", {{"Name1", "Acme"}, {"TIN", "361234567"}, {"Box1", 10},
-                                  {"Box7", 99}});
+        insertRow(*db, "Vendor", {{"Name1", "Acme"}, {"TIN", "361234567"}, {"Addr", "9 Forge Ln"},
+                                  {"City", "Gary"}, {"State", "IN"}, {"Zip", "46402"},
+                                  {"Box1", 10}, {"Box7", 99}});
     }
 
     // Opens the filing window with the menu item and runs `whileOpen` in it.
@@ -261,7 +262,8 @@ TEST_F(FilingFromMainWindow, The1099BuildListsAmountsItCannotReport)
 TEST_F(FilingFromMainWindow, ChangesOnTheGeneralPageMustBeSavedFirst)
 {
     frmMain& w = open();
-    QTest::keyClicks(w.pnlParam1->TaxYear, "5"); // 20245: typed, not saved
+    QTest::keyClick(w.pnlParam1->TaxYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.pnlParam1->TaxYear, "2025"); // typed, not saved
     QTest::keyClicks(w.pnlCompany1->control<TextField>("CompanyName"), " Ltd");
     fileFromMenu("ActionFileW2", [&](frmFile& filing) {
         script->expectSaveFile(outPath);
@@ -284,7 +286,7 @@ TEST_F(FilingFromMainWindow, ChangesOnTheGeneralPageMustBeSavedFirst)
     });
     const QStringList records = readRecords(outPath, 512);
     ASSERT_GE(records.size(), 2);
-    EXPECT_EQ(records[1].mid(2, 4), "2024") << "the RE tax year keeps four characters";
+    EXPECT_EQ(records[1].mid(2, 4), "2025") << "the RE tax year";
     EXPECT_EQ(records[1].mid(39, 20), "HARBOR  PINE INC LTD");
 }
 
@@ -304,6 +306,30 @@ TEST_F(FilingFromMainWindow, RequiredFieldsAreCheckedOnTheSavedValues)
             "SubContactEmail, EmpContactName, EmpContactPhone, TaxYear, EmploymentCode, "
             "TaxJurisdictionCode, KindEmployer");
         filing.btnBuild->press();
+    });
+    EXPECT_FALSE(QFile::exists(outPath));
+}
+
+TEST_F(FilingFromMainWindow, SavedValuesThatTheFileRequiresAreListedTogether)
+{
+    {
+        auto db = Database::open(companyFile());
+        db->execute("UPDATE Preparer SET PIN = '', State = 'Illinois'");
+        db->execute("UPDATE Employee SET LastName = ''");
+    }
+    open();
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(outPath);
+        filing.btnFind->press();
+        script->expectMessage(
+            "The W2 file cannot be created: these values are missing or not in the form that the "
+            "file needs. Put them right and save them, then build the file again.\n\n"
+            "- General page, Preparer: \"State\" holds \"Illinois\", which is not a state of two "
+            "letters.\n"
+            "- General page, Preparer: \"SSA BSO User ID\" is empty.\n"
+            "- W2 page, employee Ann (SSN 123-45-6789): \"Name (Last)\" is empty.");
+        filing.btnBuild->press();
+        EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
     });
     EXPECT_FALSE(QFile::exists(outPath));
 }

@@ -300,7 +300,6 @@ TEST_F(W2File, PopupChoicesBecomeTheirCodes)
         {"EmploymentCode", "Medicare Qualified Government Employment", 219, "Q"},
         {"TaxJurisdictionCode", "Puerto Rico", 220, "P"},
         {"KindEmployer", "501c non-govt", 174, "T"},
-        {"PreparerCode", "", 500, " "},
         {"PreparerCode", "Self-Prepared", 500, "L"},
     };
     for (const Case& c : cases) {
@@ -348,10 +347,10 @@ TEST_F(W2File, DataThatCannotMakeAValidFileIsRefusedByName)
          "UPDATE Employee SET SSN = '12--6789'",
          prefix + "employee O'Neil-Øster, Zoë Q (SSN 12--6789) has \"12--6789\" in SSN, which is "
                   "not nine digits once its hyphens are removed."},
-        {"employer_ein_with_a_letter",
-         "UPDATE Company SET FederalId = '12-345678O'",
-         prefix + "the employer has \"12-345678O\" in FederalId, which is not nine digits once "
-                  "its hyphens are removed."},
+        {"other_ein_with_a_letter",
+         "UPDATE Params SET OtherEIN = '12-345678O'",
+         prefix + "the W2 Parameters page has \"12-345678O\" in OtherEIN, which is not nine "
+                  "digits once its hyphens are removed."},
         {"no_employee", "DELETE FROM Employee",
          prefix + "there is no employee."},
         {"no_employer_saved", "DELETE FROM Company",
@@ -385,7 +384,8 @@ TEST_F(W2File, ATotalWiderThanItsFieldIsRefused)
     saveGeneralPage();
     // Each wage fits its 11 digits; 10,001 of them need 16 digits, one more than RT has.
     file.db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
-                     "INSERT INTO Employee(FirstName, FedWages) SELECT 'Max', 999999999.99 FROM n");
+                     "INSERT INTO Employee(FirstName, LastName, FedWages) "
+                     "SELECT 'Max', 'Mo', 999999999.99 FROM n");
     EXPECT_EQ(buildOverAnOldFile(FilingKind::W2),
               "The W2 file cannot be created: the FedWages total of the RT record comes to "
               "10000999999899.99, more than the 15 digits that its field holds.");
@@ -475,6 +475,34 @@ TEST_F(W2File, NoEmployeePassingTheOptionalTestStillGivesAnEmptyRu)
     EXPECT_EQ(records[4].left(2), "RU");
     EXPECT_EQ(records[4].mid(2, 7), "0000000");
     EXPECT_EQ(records[4].mid(9, 15), QString(15, QLatin1Char('0')));
+}
+
+TEST_F(W2File, OnlyAnOptionalAmountOfACentOrMoreGivesAnRoRecord)
+{
+    saveGeneralPage();
+    // Below half a cent, as a number and as imported text: both round to no cent.
+    insertRow("Employee", {{"FirstName", "Ann"}, {"LastName", "Lee"}, {"AllocTips", 0.001}});
+    insertRow("Employee", {{"FirstName", "Bo"}, {"LastName", "Baker"}, {"UncolTips", "0.004"},
+                           {"ISTax", 0.0049}});
+    // Half a cent rounds up to one.
+    const qint64 cy = insertRow("Employee", {{"FirstName", "Cy"}, {"LastName", "Cole"},
+                                             {"AllocTips", 0.001}, {"MedSav", 0.005}});
+    ASSERT_EQ(build(FilingKind::W2), "");
+
+    const QStringList records = readRecords(outPath, 512);
+    QStringList kinds;
+    for (const QString& record : records)
+        kinds << record.left(2);
+    EXPECT_EQ(kinds, QStringList({"RA", "RE", "RW", "RW", "RW", "RO", "RT", "RU", "RF"}));
+    EXPECT_EQ(file.scalar("SELECT group_concat(EmpKey) FROM FileOutWrk WHERE FileName = 'W2-RO'"),
+              QString::number(cy));
+    const QStringList ro = recordsOf(records, "RO");
+    ASSERT_EQ(ro.size(), 1);
+    EXPECT_EQ(amountAt(ro[0], 34, 11), 1) << "Medical Savings Account";
+    EXPECT_EQ(amountAt(ro[0], 12, 11), 0) << "Allocated Tips";
+    const QString ru = recordsOf(records, "RU").value(0);
+    EXPECT_EQ(ru.mid(2, 7), "0000001") << "number of RO records";
+    EXPECT_EQ(amountAt(ru, 40, 15), 1) << "Medical Savings Account total";
 }
 
 } // namespace
