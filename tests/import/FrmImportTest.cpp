@@ -13,6 +13,7 @@
 #include "support/TestData.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -55,6 +56,27 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Clicks a cell, as the user picks the cell that an Edit command acts on; a destination cell
+    // opens its list at once, which the user closes again with Escape.
+    static void clickCell(frmImport& w, int row, int column)
+    {
+        QTableWidget* grid = w.dvMatch;
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents(); // a destination's list pops up once its editor stands
+        if (QWidget* list = QApplication::activePopupWidget())
+            QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_EQ(grid->currentRow(), row);
+        ASSERT_EQ(grid->currentColumn(), column);
+    }
+
+    // Presses Ctrl and a key where the keyboard focus is, as the user does.
+    static void pressWithCtrl(frmImport& w, Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &w ? focus : &w, key, Qt::ControlModifier);
+    }
+
     static QStringList optionsOf(const frmImport& w)
     {
         auto* list = qobject_cast<PickListDelegate*>(w.dvMatch->itemDelegateForColumn(1));
@@ -67,6 +89,7 @@ TEST_F(FrmImportTest, OpensForEmployeesOrPayeesWithTheTablesColumnsOnOffer)
     withImportWindow("ActionImportW2", [&](frmImport& w) {
         EXPECT_EQ(w.windowTitle(), "Import W2");
         EXPECT_EQ(w.size(), QSize(686, 476));
+        EXPECT_EQ(w.dvMatch->size(), QSize(471, 357));
         EXPECT_EQ(w.dvMatch->rowCount(), 0);
         EXPECT_EQ(w.dvMatch->horizontalHeaderItem(0)->text(), "Source");
         EXPECT_EQ(w.dvMatch->horizontalHeaderItem(1)->text(), "Destination");
@@ -311,8 +334,8 @@ TEST_F(FrmImportTest, EveryRefusalImportsNothingAndRemovesNothing)
         {"a pasted name the table lacks", "LastName,Pay\nLee,1\n",
          [](frmImport& w) {
              QGuiApplication::clipboard()->setText("Salary");
-             w.dvMatch->setCurrentCell(1, 1);
-             w.handleMenuItem("EditPaste");
+             clickCell(w, 1, 1);
+             pressWithCtrl(w, Qt::Key_V);
          },
          "Nothing was imported: the table Employee has no column \"Salary\" (the destination of "
          "column \"Pay\")."},
@@ -397,32 +420,46 @@ TEST_F(FrmImportTest, ALongImportShowsItsLoadingState)
     EXPECT_EQ(scalar("SELECT sum(FedWages) FROM Employee"), "4499250.0");
 }
 
-TEST_F(FrmImportTest, EditItemsWorkOnTheGridsCurrentCell)
+// The Edit menu belongs to the main window, which takes no input while the import window is
+// open: its shortcuts work on the grid all the same.
+TEST_F(FrmImportTest, TheEditShortcutsWorkOnTheGridsCurrentCell)
 {
-    const QString path = writeFile("edit.csv", "LastName,FirstName\nLee,Ann\n");
+    const QString path = writeFile("edit.csv", "LastName,Pay\nLee,1\n");
     withImportWindow("ActionImportW2", [&](frmImport& w) {
         find(w, path);
-        w.dvMatch->setCurrentCell(0, 0);
-        EXPECT_TRUE(w.handleMenuItem("EditCopy"));
+        ASSERT_EQ(gridColumn(w, 1), QStringList({"LastName", ""}));
+        QGuiApplication::clipboard()->clear();
+
+        clickCell(w, 0, 0);
+        pressWithCtrl(w, Qt::Key_C);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "LastName");
 
-        w.dvMatch->setCurrentCell(1, 1);
-        EXPECT_TRUE(w.handleMenuItem("EditCut"));
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), "FirstName");
-        EXPECT_EQ(gridColumn(w, 1), QStringList({"LastName", ""}));
-        EXPECT_TRUE(w.handleMenuItem("EditPaste"));
-        EXPECT_EQ(gridColumn(w, 1), QStringList({"LastName", "FirstName"}));
+        clickCell(w, 1, 1);
+        pressWithCtrl(w, Qt::Key_V);
+        EXPECT_EQ(gridColumn(w, 1), QStringList({"LastName", "LastName"}));
+
+        clickCell(w, 0, 1);
+        QGuiApplication::clipboard()->setText("FirstName");
+        pressWithCtrl(w, Qt::Key_X);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "LastName");
+        EXPECT_EQ(gridColumn(w, 1), QStringList({"", "LastName"}));
 
         // The source names stand for the file's columns and take no paste or cut.
-        w.dvMatch->setCurrentCell(1, 0);
-        EXPECT_TRUE(w.handleMenuItem("EditPaste"));
-        EXPECT_TRUE(w.handleMenuItem("EditCut"));
-        EXPECT_EQ(gridColumn(w, 0), QStringList({"LastName", "FirstName"}));
+        clickCell(w, 1, 0);
+        pressWithCtrl(w, Qt::Key_V);
+        pressWithCtrl(w, Qt::Key_X);
+        EXPECT_EQ(gridColumn(w, 0), QStringList({"LastName", "Pay"}));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Pay");
 
-        EXPECT_TRUE(w.handleMenuItem("EditSelectAll"));
+        pressWithCtrl(w, Qt::Key_A);
         EXPECT_EQ(w.dvMatch->selectedItems().size(), 4);
-        EXPECT_FALSE(w.handleMenuItem("EditUndo"));
-        EXPECT_FALSE(w.handleMenuItem("FileQuit"));
+
+        // In the separator field the shortcuts edit the field's own text.
+        w.txtSeperator->setFocus();
+        w.txtSeperator->selectAll();
+        pressWithCtrl(w, Qt::Key_V);
+        EXPECT_EQ(w.txtSeperator->text(), "Pay");
+        EXPECT_EQ(gridColumn(w, 1), QStringList({"", "LastName"}));
     });
 }
 
