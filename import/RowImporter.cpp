@@ -150,6 +150,11 @@ bool sameName(const QString& a, const char* b)
 
 QString presetDestination(const QString& sourceName, const QStringList& options)
 {
+    // A heading that is a column's own name means that column, even where other names occur
+    // in it ("ForeignState" holds "State").
+    for (const QString& option : options)
+        if (!option.isEmpty() && sourceName.compare(option, Qt::CaseInsensitive) == 0)
+            return option;
     QString preset;
     for (const QString& option : options)
         if (!option.isEmpty() && sourceName.contains(option, Qt::CaseInsensitive))

@@ -21,10 +21,10 @@ public:
     using MessageError::MessageError;
 };
 
-// The first guess of a file column's destination: of the options (the table's column names in
-// the order the grid offers them) the last one that occurs in the column's name, compared
-// without regard to case; empty when none does. In the grid's order a longer name comes after
-// every name it begins with, so "TIN2" wins over "TIN".
+// The first guess of a file column's destination, of the options (the table's column names in
+// the order the grid offers them), compared without regard to case: the option that the
+// column's name is, else the last one that occurs in it; empty when none does. In the grid's
+// order a longer name comes after every name it begins with, so "TIN2" wins over "TIN".
 QString presetDestination(const QString& sourceName, const QStringList& options);
 
 // The core of the import window, free of widgets: stores the data rows of a delimited file as

@@ -143,10 +143,12 @@ TEST_F(FrmImportTest, FindListsTheColumnsWithAFirstGuessOfEachDestination)
     } cases[] = {
         // The byte-order mark that a spreadsheet puts first must not hide the first name.
         {"ActionImportW2",
-         "\xEF\xBB\xBF" "FirstName,LastName,ssn,City,First Name,Home City,ForeignState\r\n"
-         "Ann,Lee,1,Rome,,,\r\nBo,Ng,2,Oslo,,,\r\n",
-         {"FirstName", "LastName", "ssn", "City", "First Name", "Home City", "ForeignState"},
-         {"FirstName", "LastName", "SSN", "City", "", "City", "State"}},
+         "\xEF\xBB\xBF" "FirstName,LastName,ssn,City,First Name,Home City,ForeignState,"
+         "Foreign State\r\n"
+         "Ann,Lee,1,Rome,,,,\r\nBo,Ng,2,Oslo,,,,\r\n",
+         {"FirstName", "LastName", "ssn", "City", "First Name", "Home City", "ForeignState",
+          "Foreign State"},
+         {"FirstName", "LastName", "SSN", "City", "", "City", "ForeignState", "State"}},
         {"ActionImport1099", "TIN2,StateIncomeTax,Vendor Name1,Address,Name\n1,2,3,4,5\n7,8,9,0,1\n",
          {"TIN2", "StateIncomeTax", "Vendor Name1", "Address", "Name"},
          {"TIN2", "StateIncomeTax", "Name1", "Addr", ""}},
@@ -301,9 +303,10 @@ TEST_F(FrmImportTest, PayeesGoIntoVendorAndTheirListOnly)
                                    "Acme,987654321,2,12.5,,\n");
     withImportWindow("ActionImport1099", [&](frmImport& w) {
         find(w, path);
-        // The state code's heading holds "State", the last name of the list that occurs in it.
-        EXPECT_EQ(gridColumn(w, 1), QStringList({"Name1", "TIN", "TINType", "Box1", "TIN2", "State"}));
-        pick(w, 5, "CombineFedStateCd");
+        // Headings that are the table's own names go to those columns, although "State" occurs
+        // in "CombineFedStateCd".
+        EXPECT_EQ(gridColumn(w, 1),
+                  QStringList({"Name1", "TIN", "TINType", "Box1", "TIN2", "CombineFedStateCd"}));
         click(w.btnImport);
     });
     EXPECT_EQ(scalar("SELECT group_concat(Name1 || '|' || TINType || '|' || Box1 || '|' || TIN2 "

@@ -321,7 +321,11 @@ TEST_F(RowImporterTest, TheLongestNameThatOccursInTheSourceNameIsThePreset)
     } cases[] = {
         {"FirstName", employee, "FirstName"}, {"ssn", employee, "SSN"},
         {"First Name", employee, ""},         {"Home City", employee, "City"},
-        {"ForeignState", employee, "State"},  {"", employee, ""},
+        {"", employee, ""},
+        // A heading that is a column's own name presets that column; any other heading gets the
+        // last name of the list that occurs in it.
+        {"ForeignState", employee, "ForeignState"}, {"foreignstate", employee, "ForeignState"},
+        {"Foreign State", employee, "State"},       {"ForeignStateCode", employee, "State"},
         {"TIN2", vendor, "TIN2"},             {"StateIncomeTax", vendor, "StateIncomeTax"},
         {"Vendor Name1", vendor, "Name1"},    {"Address", vendor, "Addr"},
         {"Name", vendor, ""},
