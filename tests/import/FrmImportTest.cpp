@@ -360,9 +360,19 @@ TEST_F(FrmImportTest, EveryRefusalImportsNothingAndRemovesNothing)
         {"a tick box with another mark", "LastName,Statutory\nLee,maybe\n", {},
          "Nothing was imported: line 2, column \"Statutory\" (Statutory): \"maybe\" cannot be "
          "stored: a tick box takes 1 or 0, yes or no, true or false, x or nothing."},
+        {"a control character", "LastName\nLee\nA\x1b" "B\n", {},
+         "Nothing was imported: line 3, column \"LastName\" (LastName): the cell holds the "
+         "control character U+001B; a cell may hold tabs and, within quotes, line breaks, but no "
+         "other control character."},
         {"the database refusing the last line", "LastName\nNew 1\nNew 2\nBad\n", {},
          "File Open Error: Line 4 could not be stored, so nothing was imported: refused by the "
          "test"},
+        // As a backup on a read-only medium: the file is to blame, not a line.
+        {"the file read-only", "LastName\nNew 1\n",
+         [](frmImport&) { App().gDB->execute("PRAGMA query_only = 1"); },
+         "File Open Error: The company file " + QDir::toNativeSeparators(companyFile())
+             + " could not be written, so nothing was imported: attempt to write a readonly "
+               "database"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -379,6 +389,7 @@ TEST_F(FrmImportTest, EveryRefusalImportsNothingAndRemovesNothing)
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(w.lblMsg->text(), found);
         });
+        App().gDB->execute("PRAGMA query_only = 0");
         EXPECT_EQ(scalar("SELECT group_concat(LastName, ',') FROM Employee"), "Old 1,Old 2");
     }
 }
