@@ -434,7 +434,7 @@ TEST_F(RowImporterTest, AFileThatCannotBeWrittenIsNamedAndNoLine)
     }
 }
 
-TEST_F(RowImporterTest, TheLongestNameThatOccursInTheSourceNameIsThePreset)
+TEST_F(RowImporterTest, ThePresetIsTheColumnNamedOrElseTheLastNameThatOccursInTheHeading)
 {
     const QStringList employee = {"", "Add1", "City", "FirstName", "ForeignState", "LastName",
                                   "SSN", "State"};
