@@ -29,6 +29,12 @@ const std::vector<std::pair<QString, QString>>& tinTypeCodes()
     return codes;
 }
 
+const QStringList& correctedReturnMarks()
+{
+    static const QStringList marks = {"", "G", "C"};
+    return marks;
+}
+
 const std::vector<TickBoxColumn>& tickBoxColumns()
 {
     static const std::vector<TickBoxColumn> columns = {

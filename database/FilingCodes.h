@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -16,6 +17,11 @@ const std::vector<std::pair<QString, QString>>& fedStateCodes();
 // The TIN types the payee panel offers with the code each stores in Vendor.TINType; "N/A"
 // stores the empty text.
 const std::vector<std::pair<QString, QString>>& tinTypeCodes();
+
+// The marks of a corrected return that the payee panel offers and Vendor.CorReturnInd holds,
+// in the panel's order: none, "G" (a correction in one step, or the first of two) and "C" (the
+// second step of a correction in two). The 1099 file carries the mark as it stands.
+const QStringList& correctedReturnMarks();
 
 // A column that a check box of an entry panel fills, with the marks it stores when ticked and
 // when not: "1" and "0" for a box without a binding prefix, "1", "P" or "T" and the empty text

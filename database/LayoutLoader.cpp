@@ -32,7 +32,7 @@ void insertBatch(Database& db, bool w2)
             insert.run();
         }
     } catch (const DbError&) {
-        transaction.commit();
+        transaction.keepWhatWasStored();
         throw;
     }
     transaction.commit();

@@ -78,6 +78,19 @@ inline const QString SelectFileToLoad = QStringLiteral("Select the file to load"
 inline const QString Loading = QStringLiteral("Loading...");
 inline const QString RowsFound = QStringLiteral(" rows found");
 inline const QString RowsLoaded = QStringLiteral(" rows loaded");
+// Follow FileOpenError. %1: the database file in use, %2: SQLite's account of the failure.
+inline const QString ImportFileNotWritten =
+    QStringLiteral("The company file %1 could not be written, so nothing was imported: %2");
+// %1: the line of the file, %2: SQLite's account of the failure.
+inline const QString ImportLineNotStored =
+    QStringLiteral("Line %1 could not be stored, so nothing was imported: %2");
+// Follow ImportRefused. %1: the line, %2: the file's column, %3: the table's column, then %4:
+// SQLite's account of the failure, or the character as U+ and four hexadecimal digits.
+inline const QString ImportCellNotStored =
+    QStringLiteral("line %1, column \"%2\" (%3): the cell cannot be stored: %4.");
+inline const QString ImportControlCharacter = QStringLiteral(
+    "line %1, column \"%2\" (%3): the cell holds the control character %4; a cell may hold "
+    "tabs and, within quotes, line breaks, but no other control character.");
 } // namespace msg
 
 // The filing window and the W-2 and 1099 builds. The refusals complete "The W2 file cannot be

@@ -302,16 +302,6 @@ QString describeValueProblem(const RecordValueError::Place& place, const QString
         .arg(QLatin1String(reason));
 }
 
-void keepWhatWasStored(Transaction& transaction)
-{
-    try {
-        transaction.commit();
-    } catch (const DbError&) {
-        // SQLite has already rolled the transaction back after the error that brought us here;
-        // that error is the one to report.
-    }
-}
-
 } // namespace
 
 namespace utlData {
@@ -359,7 +349,7 @@ qint64 addFileRec(Database& db, const QString& data, const QStringList& layouts,
             transaction.commit();
             return count;
         } catch (...) {
-            keepWhatWasStored(transaction);
+            transaction.keepWhatWasStored();
             throw;
         }
     } catch (const RecordBuildError&) {

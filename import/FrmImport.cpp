@@ -15,6 +15,7 @@
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
@@ -102,7 +103,7 @@ void frmImport::CreateControls()
     Label3 = placed(new Label(QStringLiteral("Match Fields"), this), "Label3", {12, 66, 96, 20});
     btnImport = panelDesign::addButton(this, "btnImport", QStringLiteral("Import"),
                                        {311, 447, 84, 24});
-    dvMatch = placed(new QTableWidget(0, 2, this), "dvMatch", {12, 88, 471, 355});
+    dvMatch = placed(new QTableWidget(0, 2, this), "dvMatch", {12, 88, 471, 357});
     setUpGrid();
     btnClose = panelDesign::addButton(this, "btnClose", QStringLiteral("Close"), {399, 447, 84, 24});
     lblMsg = placed(new Label(msg::SelectFileToLoad, this), "lblMsg", {112, 66, 271, 20});
@@ -121,7 +122,21 @@ void frmImport::CreateControls()
     connect(btnFind, &QPushButton::clicked, this, guarded([this](bool) { btnFind_Pressed(); }));
     connect(btnImport, &QPushButton::clicked, this, guarded([this](bool) { btnImport_Pressed(); }));
     connect(btnClose, &QPushButton::clicked, this, guarded([this](bool) { btnClose_Pressed(); }));
+    takeEditItems();
     setAccessibleDescriptions(this);
+}
+
+void frmImport::takeEditItems()
+{
+    // The Edit menu is the main window's, and the main window takes no input while this modal
+    // window is open. Its grid items join this window as well, so that their shortcuts work
+    // here; they reach the grid through handleMenuItem, as the active window's Edit commands.
+    frmMain* window = frmMain::existing();
+    if (!window)
+        return;
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
+        if (QAction* item = window->menuItem(QString::fromLatin1(name)))
+            addAction(item);
 }
 
 void frmImport::setUpGrid()

@@ -56,6 +56,7 @@ private:
     void Layout();
     void CreateControls();
     void setUpGrid();
+    void takeEditItems();
     void presetDestinations();
 
     // The pop-up cells of the destination column; none when its options could not be read.

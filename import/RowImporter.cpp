@@ -3,9 +3,11 @@
 #include "database/AmountFields.h"
 #include "database/FieldFormatter.h"
 #include "database/FilingCodes.h"
+#include "database/Messages.h"
 #include "platform/CsvReader.h"
 #include "platform/Database.h"
 
+#include <QDir>
 #include <QVariant>
 
 #include <algorithm>
@@ -146,10 +148,39 @@ bool sameName(const QString& a, const char* b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+// The first control character of a cell other than a tab and the line breaks that a quoted field
+// holds: the C0 controls (NUL to U+001F), DEL and the C1 controls (U+0080 to U+009F, two bytes in
+// UTF-8, "\xC2" and the code's own byte). Returns its byte offset and code, or npos.
+std::pair<size_t, unsigned> firstControlCharacter(std::string_view cell)
+{
+    for (size_t i = 0; i < cell.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(cell[i]);
+        if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F)
+            return {i, byte};
+        if (byte == 0xC2 && i + 1 < cell.size()) {
+            const auto next = static_cast<unsigned char>(cell[i + 1]);
+            if (next >= 0x80 && next <= 0x9F)
+                return {i, next};
+        }
+    }
+    return {std::string_view::npos, 0};
+}
+
+// A character as the user finds it in a character table: "U+001B".
+QString codePointName(unsigned code)
+{
+    return QStringLiteral("U+%1").arg(code, 4, 16, QLatin1Char('0')).toUpper();
+}
+
 } // namespace
 
 QString presetDestination(const QString& sourceName, const QStringList& options)
 {
+    // A heading that is a column's own name means that column, even where other names occur
+    // in it ("ForeignState" holds "State").
+    for (const QString& option : options)
+        if (!option.isEmpty() && sourceName.compare(option, Qt::CaseInsensitive) == 0)
+            return option;
     QString preset;
     for (const QString& option : options)
         if (!option.isEmpty() && sourceName.contains(option, Qt::CaseInsensitive))
@@ -242,6 +273,13 @@ RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& cs
             column.accepted = QStringLiteral("the state is the two-digit code of a state of the "
                                              "Combined Federal/State Filing Program, or nothing.");
         }
+        if (sameName(table, "Vendor") && sameName(column.name, "CorReturnInd")) {
+            column.kind = ColumnKind::Coded;
+            for (const QString& mark : utlData::correctedReturnMarks())
+                addCode(column.codes, mark.toStdString(), mark.toStdString());
+            column.accepted = QStringLiteral("a corrected return is marked G or C, as the payee "
+                                             "panel's Corrected menu offers, or not at all.");
+        }
         columns_.push_back(std::move(column));
     }
     if (columns_.empty())
@@ -267,6 +305,13 @@ void RowImporter::bindCell(Statement& insert, int position, const Column& column
     // The cell's bytes stay in the reader, and the codes in columns_, until the import is over:
     // both are bound where they are, without a copy.
     const std::string_view cell = csv_.cellUtf8(row, column.fileColumn);
+    // A control character is no part of a name, an address or an amount; in the submission file
+    // it would move or break the record.
+    if (const auto [offset, code] = firstControlCharacter(cell); offset != std::string_view::npos)
+        throw ImportError(msg::ImportControlCharacter
+                              .arg(csv_.lineOf(row, column.fileColumn, offset))
+                              .arg(csv_.GetColumnName(column.fileColumn), column.name,
+                                   codePointName(code)));
     switch (column.kind) {
     case ColumnKind::Text:
         insert.bindStaticText(position, cell);
@@ -309,6 +354,20 @@ void RowImporter::bindCell(Statement& insert, int position, const Column& column
 
 int RowImporter::storeRows(bool removeExisting, const std::function<void()>& keepPainted)
 {
+    try {
+        return storeEveryRow(removeExisting, keepPainted);
+    } catch (const DbError& error) {
+        // Locked by another program, read-only, full: no line of the file is to blame.
+        if (!error.isFileFailure())
+            throw;
+        throw DbError(msg::ImportFileNotWritten.arg(QDir::toNativeSeparators(db_.filePath()),
+                                                    error.message()),
+                      DbError::Cause::File);
+    }
+}
+
+int RowImporter::storeEveryRow(bool removeExisting, const std::function<void()>& keepPainted)
+{
     Transaction transaction(db_);
     const QString table = quotedIdentifier(table_);
     if (removeExisting)
@@ -322,14 +381,22 @@ int RowImporter::storeRows(bool removeExisting, const std::function<void()>& kee
     for (int row = 0; row < rows; ++row) {
         // Every column is bound again for each row: the bindings need no clearing.
         insert.rewind();
-        for (size_t i = 0; i < columns_.size(); ++i)
-            bindCell(insert, static_cast<int>(i) + 1, columns_[i], row);
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column& column = columns_[i];
+            try {
+                bindCell(insert, static_cast<int>(i) + 1, column, row);
+            } catch (const DbError& error) { // a cell larger than SQLite takes
+                throw ImportError(msg::ImportCellNotStored.arg(csv_.lineOfRow(row))
+                                      .arg(csv_.GetColumnName(column.fileColumn), column.name,
+                                           error.message()));
+            }
+        }
         try {
             insert.run();
         } catch (const DbError& error) {
-            throw DbError(QStringLiteral("Line %1 could not be stored, so nothing was imported: %2")
-                              .arg(csv_.lineOfRow(row))
-                              .arg(error.message()));
+            if (error.isFileFailure())
+                throw;
+            throw DbError(msg::ImportLineNotStored.arg(csv_.lineOfRow(row)).arg(error.message()));
         }
         if (keepPainted)
             keepPainted();

@@ -184,7 +184,8 @@ void pnlVendor::CreateControls()
     lblStateTax = addCaption(this, "lblStateTax", QStringLiteral("State Tax"), 18);
     lblLocalTax = addCaption(this, "lblLocalTax", QStringLiteral("Local Tax"), 19);
     lblFedState = addLabel(this, "lblFedState", QStringLiteral("Fed/State"), {10, 544, 65, 22});
-    CorReturnInd = addPopupMenu(this, "CorReturnInd", {10, 200, 65, 22}, {"", "G", "C"});
+    CorReturnInd = addPopupMenu(this, "CorReturnInd", {10, 200, 65, 22},
+                                utlData::correctedReturnMarks());
 
     i_TINType = addPopupMenu(this, "i_TINType", {427, 155, 65, 22},
                              {"EIN", "SSN", "ITIN", "ATIN", "N/A"});

@@ -21,6 +21,27 @@ bool isAscii(const char* bytes, size_t size)
     return true;
 }
 
+// Calls `onLine` with each line of `text`, that is each piece between line breaks (CR, LF or
+// CRLF), until it returns false; returns the number of line breaks passed by then.
+template <class OnLine>
+int walkLines(std::string_view text, OnLine onLine)
+{
+    int breaks = 0;
+    for (;;) {
+        const size_t end = text.find_first_of("\r\n");
+        if (!onLine(text.substr(0, end)) || end == std::string_view::npos)
+            return breaks;
+        const size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        text.remove_prefix(next);
+        ++breaks;
+    }
+}
+
+int lineBreaks(std::string_view text)
+{
+    return walkLines(text, [](std::string_view) { return true; });
+}
+
 // The end of the piece of `bytes` that runs to its first line break (CR, LF or CRLF) included,
 // or to the end of `bytes` when there is none.
 size_t pieceEnd(const char* bytes, size_t size)
@@ -54,6 +75,15 @@ struct CsvParse {
     {
         while (size > 0 && error.isEmpty()) {
             const size_t length = pieceEnd(bytes, size);
+            // Text has no NUL: a file that holds one is binary, or text in a two-byte encoding
+            // (UTF-16), whose every other byte would otherwise go into the cells as NUL.
+            if (std::memchr(bytes, '\0', length)) {
+                error = QStringLiteral("Line %1 holds a NUL character, so the file is not text (a "
+                                       "file saved as UTF-16 looks like this). Save the file with "
+                                       "the encoding UTF-8 and load it again.")
+                            .arg(line);
+                return false;
+            }
             if (!recordOpen && !isBlank(bytes, length)) {
                 recordOpen = true;
                 recordLine = line;
@@ -101,13 +131,23 @@ struct CsvParse {
         if (size > 0 && !isAscii(text, size) && !QByteArrayView(text, static_cast<qsizetype>(size)).isValidUtf8()) {
             parse.error = QStringLiteral("Line %1 is not UTF-8 text. Save the file with the "
                                          "encoding UTF-8 and load it again.")
-                              .arg(parse.line);
+                              .arg(parse.lineOfFirstNonUtf8(std::string_view(text, size)));
             return;
         }
         CsvReader& reader = parse.reader;
         reader.cellStarts_.push_back(static_cast<uint32_t>(reader.cellText_.size()));
         reader.cellText_.append(text, size);
         ++parse.recordFields;
+    }
+
+    // The field ends on the current line; a quoted field that holds line breaks began that many
+    // lines further up. No UTF-8 sequence spans a line break, so each line is checked alone.
+    int lineOfFirstNonUtf8(std::string_view field) const
+    {
+        const int linesBefore = walkLines(field, [](std::string_view text) {
+            return QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
+        });
+        return line - lineBreaks(field) + linesBefore;
     }
 
     static void onRecordEnd(int, void* data)
@@ -293,6 +333,14 @@ std::string_view CsvReader::cellUtf8(int row, int col) const
         return missing;
     return std::string_view(cellText_).substr(cellStarts_[cell],
                                               cellStarts_[cell + 1] - cellStarts_[cell]);
+}
+
+int CsvReader::lineOf(int row, int col, size_t byteInCell) const
+{
+    int line = lineOfRow(row);
+    for (int before = 0; before < col; ++before)
+        line += lineBreaks(cellUtf8(row, before));
+    return line + lineBreaks(cellUtf8(row, col).substr(0, byteInCell));
 }
 
 QString CsvReader::GetCell(int row, int col) const

@@ -17,9 +17,9 @@
 //
 // The reader refuses (LoadFile answers false and LastErrorText says why, naming the line) a
 // file it cannot open, an empty file, a quote inside an unquoted field or after a closing quote,
-// a quoted field that never closes, text that is not UTF-8, and, under a heading line, a line
-// with more non-empty fields than the heading names: each of those would otherwise move or lose
-// values without a word.
+// a quoted field that never closes, text that is not UTF-8, a file holding a NUL character
+// (which no text holds), and, under a heading line, a line with more non-empty fields than the
+// heading names: each of those would otherwise move or lose values without a word.
 class CsvReader {
 public:
     // Set before LoadFile. True: the first line names the columns and is no data row.
@@ -44,6 +44,8 @@ public:
     // The line of the file on which data row `row` begins, counted from 1 (a quoted field with
     // line breaks makes a row span several lines).
     int lineOfRow(int row) const { return rowLines_.at(static_cast<size_t>(row)); }
+    // The line of the file that holds byte `byteInCell` of a cell (of its UTF-8 text).
+    int lineOf(int row, int col, size_t byteInCell) const;
 
 private:
     friend struct CsvParse;

@@ -32,11 +32,32 @@ constexpr int kFirstVersionWithConcat = 3044000;
 
 // How long a statement waits for another connection's write (a second window of the program, a
 // backup tool) before it fails with "database is locked".
-constexpr int kBusyTimeoutMs = 5000;
+constexpr std::chrono::milliseconds kBusyTimeout{5000};
 
 QString errorMessage(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// The failure that SQLite reported with the result code `rc`, with its message.
+DbError sqliteError(sqlite3* db, int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_NOTADB:
+        return DbError(errorMessage(db), DbError::Cause::File);
+    default:
+        return DbError(errorMessage(db));
+    }
 }
 
 // SQLite writes a large or small real in exponent form ("1.0e+20"); callers want plain decimal
@@ -116,11 +137,13 @@ void writeRealText(double value, std::string& out)
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt_, nullptr) != SQLITE_OK) {
-        const QString message = errorMessage(db_);
+    // Reading the schema takes a lock on the file, so a prepare can fail like a statement.
+    if (const int rc = sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt_, nullptr);
+        rc != SQLITE_OK) {
+        DbError error = sqliteError(db_, rc);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw DbError(message);
+        throw error;
     }
     if (!stmt_)
         throw DbError(QStringLiteral("The statement is empty."));
@@ -177,28 +200,29 @@ void Statement::bindValue(int position, const QVariant& value)
         }
     }
     if (rc != SQLITE_OK)
-        throw DbError(errorMessage(db_));
+        throw sqliteError(db_, rc);
 }
 
 void Statement::bindText(int position, std::string_view utf8)
 {
-    if (sqlite3_bind_text(stmt_, position, utf8.data(), static_cast<int>(utf8.size()),
-                          SQLITE_TRANSIENT)
-        != SQLITE_OK)
-        throw DbError(errorMessage(db_));
+    if (const int rc = sqlite3_bind_text(stmt_, position, utf8.data(),
+                                         static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        throw sqliteError(db_, rc);
 }
 
 void Statement::bindStaticText(int position, std::string_view utf8)
 {
-    if (sqlite3_bind_text(stmt_, position, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC)
-        != SQLITE_OK)
-        throw DbError(errorMessage(db_));
+    if (const int rc = sqlite3_bind_text(stmt_, position, utf8.data(),
+                                         static_cast<int>(utf8.size()), SQLITE_STATIC);
+        rc != SQLITE_OK)
+        throw sqliteError(db_, rc);
 }
 
 void Statement::bindInteger(int position, qint64 value)
 {
-    if (sqlite3_bind_int64(stmt_, position, value) != SQLITE_OK)
-        throw DbError(errorMessage(db_));
+    if (const int rc = sqlite3_bind_int64(stmt_, position, value); rc != SQLITE_OK)
+        throw sqliteError(db_, rc);
 }
 
 void Statement::rewind()
@@ -219,9 +243,9 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString message = errorMessage(db_);
+    DbError error = sqliteError(db_, rc);
     sqlite3_reset(stmt_);
-    throw DbError(message);
+    throw error;
 }
 
 void Statement::run()
@@ -340,11 +364,12 @@ std::unique_ptr<Database> Database::open(const QString& path)
                                        | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? errorMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        DbError error = db ? sqliteError(db, rc)
+                           : DbError(QString::fromUtf8(sqlite3_errstr(rc)), DbError::Cause::File);
         sqlite3_close(db);
-        throw DbError(message);
+        throw error;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, static_cast<int>(kBusyTimeout.count()));
     bool ownConcat = false;
     if (sqlite3_libversion_number() < kFirstVersionWithConcat) {
         ownConcat = true;
@@ -413,10 +438,11 @@ void Database::executeScript(const QString& sql)
     while (rest < end) {
         sqlite3_stmt* raw = nullptr;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(handle(), rest, static_cast<int>(end - rest), &raw, &tail) != SQLITE_OK) {
-            const QString message = errorMessage(db_);
+        if (const int rc = sqlite3_prepare_v2(handle(), rest, static_cast<int>(end - rest), &raw, &tail);
+            rc != SQLITE_OK) {
+            DbError error = sqliteError(db_, rc);
             sqlite3_finalize(raw);
-            throw DbError(message);
+            throw error;
         }
         rest = tail;
         if (!raw) // only white space or a comment was left
@@ -425,9 +451,9 @@ void Database::executeScript(const QString& sql)
         while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
-            const QString message = errorMessage(db_);
+            DbError error = sqliteError(db_, rc);
             sqlite3_finalize(raw);
-            throw DbError(message);
+            throw error;
         }
         sqlite3_finalize(raw);
     }
@@ -473,28 +499,68 @@ int Database::changes() const
     return sqlite3_changes(handle());
 }
 
-// A savepoint outside any transaction begins one, and its release commits it.
-Transaction::Transaction(Database& db) : db_(db)
+void Database::setBusyTimeout(std::chrono::milliseconds wait)
 {
-    db_.execute(QStringLiteral("SAVEPOINT work"));
+    sqlite3_busy_timeout(handle(), static_cast<int>(wait.count()));
+}
+
+bool Database::inTransaction() const
+{
+    return sqlite3_get_autocommit(handle()) == 0;
+}
+
+// The outermost level is the connection's own transaction, so that it can always end with
+// ROLLBACK; a level inside it is a savepoint, which gives its work to the level around it.
+Transaction::Transaction(Database& db) : db_(db), outermost_(!db.inTransaction())
+{
+    db_.execute(outermost_ ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT work"));
 }
 
 Transaction::~Transaction()
 {
-    if (open_ && db_.isOpen()) {
-        try {
-            db_.execute(QStringLiteral("ROLLBACK TO work"));
-            db_.execute(QStringLiteral("RELEASE work"));
-        } catch (const DbError&) {
-            // SQLite has already rolled back after the error that brought us here.
-        }
-    }
+    if (open_)
+        rollBack();
 }
 
 void Transaction::commit()
 {
-    db_.execute(QStringLiteral("RELEASE work"));
+    try {
+        db_.execute(outermost_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE work"));
+    } catch (const DbError&) {
+        // A COMMIT that another program's read outlasts leaves the transaction open, with the
+        // file locked against new readers; every later statement would join it and be lost.
+        rollBack();
+        open_ = false;
+        throw;
+    }
     open_ = false;
+}
+
+void Transaction::keepWhatWasStored() noexcept
+{
+    try {
+        commit();
+    } catch (const DbError&) {
+        // commit() has rolled back; the caller reports its own failure.
+    }
+}
+
+void Transaction::rollBack() noexcept
+{
+    sqlite3* db = db_.db_;
+    if (!db) // closing the connection rolled back what was open
+        return;
+    if (outermost_) {
+        // ROLLBACK needs no lock, so it ends the transaction even while another program holds
+        // the file. After some failures (a full disk, an I/O error) SQLite has rolled back
+        // already, and there is nothing left to end.
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    // Fails only when SQLite has already rolled back the whole transaction, savepoint included;
+    // the outermost level then finds the connection out of its transaction.
+    sqlite3_exec(db, "ROLLBACK TO work; RELEASE work", nullptr, nullptr, nullptr);
 }
 
 QString quotedIdentifier(const QString& identifier)

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -20,7 +21,18 @@ struct sqlite3_stmt;
 // Every failure of the database layer: SQLite's own message, or ours where SQLite has none.
 class DbError : public MessageError {
 public:
-    using MessageError::MessageError;
+    // What failed: the statement with its values, or the database file as a whole (held by
+    // another program, read-only, full, damaged), whatever the statement was.
+    enum class Cause { Statement, File };
+
+    explicit DbError(QString message, Cause cause = Cause::Statement)
+        : MessageError(std::move(message)), cause_(cause)
+    {
+    }
+    bool isFileFailure() const { return cause_ == Cause::File; }
+
+private:
+    Cause cause_;
 };
 
 // One prepared statement. Values are bound by position ("?"); a row is read by position or by
@@ -98,7 +110,14 @@ public:
     // Whether concat() comes from our own registration rather than from SQLite.
     bool usesOwnConcat() const { return ownConcat_; }
 
+    // How long a statement waits for another connection to let go of the file before it fails
+    // with "database is locked"; 5 seconds unless set.
+    void setBusyTimeout(std::chrono::milliseconds wait);
+    // Whether a transaction is open on the connection (false: every statement commits itself).
+    bool inTransaction() const;
+
 private:
+    friend class Transaction;
     Database(sqlite3* db, bool ownConcat);
     sqlite3* handle() const;
 
@@ -107,16 +126,31 @@ private:
 };
 
 // Rolls back unless committed. Work that must keep the rows written before a failure commits
-// them itself (commit()) before it reports the failure. Transactions nest: one opened inside
-// another is a savepoint of it, so the outer one still decides what stays.
+// them itself (keepWhatWasStored()) before it reports the failure. Transactions nest: one opened
+// inside another is a savepoint of it, so the outer one still decides what stays.
+//
+// Whatever fails, a transaction that is not committed ends rolled back: once the outermost one
+// is over, the connection is back to committing each statement by itself and holds no lock.
 class Transaction {
 public:
     explicit Transaction(Database& db);
     ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Throws when the commit fails (the outermost one when another program still reads the
+    // file after the busy timeout); the work is then rolled back before the error leaves.
     void commit();
+    // For work that keeps what it stored before a failure: commits, and when the commit fails as
+    // well, leaves the work rolled back without a word, as the failure that brought the caller
+    // here is the one to report.
+    void keepWhatWasStored() noexcept;
 
 private:
+    void rollBack() noexcept;
+
     Database& db_;
+    const bool outermost_;
     bool open_ = true;
 };
 

@@ -1,4 +1,5 @@
 #include "database/UtlData.h"
+#include "support/OtherProgram.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
 
@@ -128,6 +129,20 @@ TEST_F(Layouts, AFailureIsShownAndTheRowsBeforeItStay)
     utlData::loadFileDef(*file.db);
     EXPECT_EQ(file.scalar("SELECT count(*) FROM FileLayout"), QString::number(246 + 35 + 22));
     EXPECT_EQ(file.scalar("SELECT count(*) FROM FileLayout WHERE FileName = 'C-1099'"), "0");
+}
+
+// Another program reads the file throughout the start: the layouts stay as they were.
+TEST_F(Layouts, ALoadThatMeetsAnotherProgramsReadLeavesTheLayoutsAndNoLock)
+{
+    DialogScript script;
+    file.db->setBusyTimeout(std::chrono::milliseconds(10));
+    OtherProgram reader(file.path);
+    reader.holdRead();
+    script->expectMessage("File Def Load Error: database is locked");
+    utlData::loadFileDef(*file.db);
+    EXPECT_FALSE(file.db->inTransaction());
+    reader.letGo();
+    EXPECT_EQ(scalarOf(reader.db(), "SELECT count(*) FROM FileLayout"), "438");
 }
 
 } // namespace

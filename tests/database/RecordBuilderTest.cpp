@@ -1,6 +1,7 @@
 #include "database/RecCount.h"
 #include "database/RecordErrors.h"
 #include "database/UtlData.h"
+#include "support/OtherProgram.h"
 #include "support/TempDb.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,24 @@ TEST_F(RecordBuilder, RecordsStoredBeforeAFailingInsertStayUnlessTheCallerRollsB
                                                    "TEST-SQL"); },
                          "disk says no");
     }
+    EXPECT_TRUE(workRows().empty());
+}
+
+// Another program reads the file across the call's commit: nothing of the call stays.
+TEST_F(RecordBuilder, ACallThatCannotCommitStoresNothingAndLeavesNoTransaction)
+{
+    file.db->setBusyTimeout(std::chrono::milliseconds(10));
+    OtherProgram reader(file.path);
+    reader.holdRead();
+    expectBuildError(
+        [&] {
+            utlData::addFileRec(*file.db,
+                                "SELECT 'A' a,'B' b,'C' c,1 d,1 e UNION ALL SELECT 'D','E','F',2,2",
+                                "'TEST-SQL'", "SQL", 1, 1, "TEST-SQL");
+        },
+        "database is locked");
+    EXPECT_FALSE(file.db->inTransaction());
+    reader.letGo();
     EXPECT_TRUE(workRows().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "filing/FilingFixture.h"
 #include "filing/VendorIdentity.h"
+#include "support/OtherProgram.h"
 
 #include <QFile>
 
@@ -426,6 +427,29 @@ TEST_F(W2File, AFileThatCannotBeWrittenLeavesTheNewBuildInTheWorkTables)
     QFile first(firstFile);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), written);
+}
+
+// Another program reads the company file across the build's commit: the build fails, the work
+// tables keep the earlier build, and once the other program lets go the next build works.
+TEST_F(W2File, ABuildThatCannotCommitLeavesTheWorkTablesAndNoLock)
+{
+    saveGeneralPage();
+    addZoe();
+    ASSERT_EQ(build(FilingKind::W2), "");
+    const QString before = file.scalar("SELECT group_concat(Record, '') FROM FileOut");
+    file.db->execute("UPDATE Employee SET FedWages = 60000");
+    file.db->setBusyTimeout(std::chrono::milliseconds(10));
+    OtherProgram reader(file.path);
+    reader.holdRead();
+    EXPECT_EQ(buildOverAnOldFile(FilingKind::W2), "Export Error: database is locked");
+    EXPECT_FALSE(file.db->inTransaction());
+    EXPECT_EQ(scalarOf(reader.db(), "SELECT group_concat(Record, '') FROM FileOut"), before);
+    reader.letGo();
+
+    ASSERT_EQ(build(FilingKind::W2), "");
+    const QStringList records = readRecords(outPath, 512);
+    EXPECT_EQ(amountAt(recordsOf(records, "RW").value(0), 188, 11), 6000000)
+        << "Wages, Tips and Other Compensation";
 }
 
 TEST_F(W2File, AFailingStepStopsTheRunWithItsPrefixAndWritesNothing)

@@ -13,6 +13,7 @@
 #include "support/TestData.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -55,6 +56,27 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Clicks a cell, as the user picks the cell that an Edit command acts on; a destination cell
+    // opens its list at once, which the user closes again with Escape.
+    static void clickCell(frmImport& w, int row, int column)
+    {
+        QTableWidget* grid = w.dvMatch;
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents(); // a destination's list pops up once its editor stands
+        if (QWidget* list = QApplication::activePopupWidget())
+            QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_EQ(grid->currentRow(), row);
+        ASSERT_EQ(grid->currentColumn(), column);
+    }
+
+    // Presses Ctrl and a key where the keyboard focus is, as the user does.
+    static void pressWithCtrl(frmImport& w, Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &w ? focus : &w, key, Qt::ControlModifier);
+    }
+
     static QStringList optionsOf(const frmImport& w)
     {
         auto* list = qobject_cast<PickListDelegate*>(w.dvMatch->itemDelegateForColumn(1));
@@ -67,6 +89,7 @@ TEST_F(FrmImportTest, OpensForEmployeesOrPayeesWithTheTablesColumnsOnOffer)
     withImportWindow("ActionImportW2", [&](frmImport& w) {
         EXPECT_EQ(w.windowTitle(), "Import W2");
         EXPECT_EQ(w.size(), QSize(686, 476));
+        EXPECT_EQ(w.dvMatch->size(), QSize(471, 357));
         EXPECT_EQ(w.dvMatch->rowCount(), 0);
         EXPECT_EQ(w.dvMatch->horizontalHeaderItem(0)->text(), "Source");
         EXPECT_EQ(w.dvMatch->horizontalHeaderItem(1)->text(), "Destination");
@@ -120,10 +143,12 @@ TEST_F(FrmImportTest, FindListsTheColumnsWithAFirstGuessOfEachDestination)
     } cases[] = {
         // The byte-order mark that a spreadsheet puts first must not hide the first name.
         {"ActionImportW2",
-         "\xEF\xBB\xBF" "FirstName,LastName,ssn,City,First Name,Home City,ForeignState\r\n"
-         "Ann,Lee,1,Rome,,,\r\nBo,Ng,2,Oslo,,,\r\n",
-         {"FirstName", "LastName", "ssn", "City", "First Name", "Home City", "ForeignState"},
-         {"FirstName", "LastName", "SSN", "City", "", "City", "State"}},
+         "\xEF\xBB\xBF" "FirstName,LastName,ssn,City,First Name,Home City,ForeignState,"
+         "Foreign State\r\n"
+         "Ann,Lee,1,Rome,,,,\r\nBo,Ng,2,Oslo,,,,\r\n",
+         {"FirstName", "LastName", "ssn", "City", "First Name", "Home City", "ForeignState",
+          "Foreign State"},
+         {"FirstName", "LastName", "SSN", "City", "", "City", "ForeignState", "State"}},
         {"ActionImport1099", "TIN2,StateIncomeTax,Vendor Name1,Address,Name\n1,2,3,4,5\n7,8,9,0,1\n",
          {"TIN2", "StateIncomeTax", "Vendor Name1", "Address", "Name"},
          {"TIN2", "StateIncomeTax", "Name1", "Addr", ""}},
@@ -278,9 +303,10 @@ TEST_F(FrmImportTest, PayeesGoIntoVendorAndTheirListOnly)
                                    "Acme,987654321,2,12.5,,\n");
     withImportWindow("ActionImport1099", [&](frmImport& w) {
         find(w, path);
-        // The state code's heading holds "State", the last name of the list that occurs in it.
-        EXPECT_EQ(gridColumn(w, 1), QStringList({"Name1", "TIN", "TINType", "Box1", "TIN2", "State"}));
-        pick(w, 5, "CombineFedStateCd");
+        // Headings that are the table's own names go to those columns, although "State" occurs
+        // in "CombineFedStateCd".
+        EXPECT_EQ(gridColumn(w, 1),
+                  QStringList({"Name1", "TIN", "TINType", "Box1", "TIN2", "CombineFedStateCd"}));
         click(w.btnImport);
     });
     EXPECT_EQ(scalar("SELECT group_concat(Name1 || '|' || TINType || '|' || Box1 || '|' || TIN2 "
@@ -311,8 +337,8 @@ TEST_F(FrmImportTest, EveryRefusalImportsNothingAndRemovesNothing)
         {"a pasted name the table lacks", "LastName,Pay\nLee,1\n",
          [](frmImport& w) {
              QGuiApplication::clipboard()->setText("Salary");
-             w.dvMatch->setCurrentCell(1, 1);
-             w.handleMenuItem("EditPaste");
+             clickCell(w, 1, 1);
+             pressWithCtrl(w, Qt::Key_V);
          },
          "Nothing was imported: the table Employee has no column \"Salary\" (the destination of "
          "column \"Pay\")."},
@@ -334,9 +360,19 @@ TEST_F(FrmImportTest, EveryRefusalImportsNothingAndRemovesNothing)
         {"a tick box with another mark", "LastName,Statutory\nLee,maybe\n", {},
          "Nothing was imported: line 2, column \"Statutory\" (Statutory): \"maybe\" cannot be "
          "stored: a tick box takes 1 or 0, yes or no, true or false, x or nothing."},
+        {"a control character", "LastName\nLee\nA\x1b" "B\n", {},
+         "Nothing was imported: line 3, column \"LastName\" (LastName): the cell holds the "
+         "control character U+001B; a cell may hold tabs and, within quotes, line breaks, but no "
+         "other control character."},
         {"the database refusing the last line", "LastName\nNew 1\nNew 2\nBad\n", {},
          "File Open Error: Line 4 could not be stored, so nothing was imported: refused by the "
          "test"},
+        // As a backup on a read-only medium: the file is to blame, not a line.
+        {"the file read-only", "LastName\nNew 1\n",
+         [](frmImport&) { App().gDB->execute("PRAGMA query_only = 1"); },
+         "File Open Error: The company file " + QDir::toNativeSeparators(companyFile())
+             + " could not be written, so nothing was imported: attempt to write a readonly "
+               "database"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -353,6 +389,7 @@ TEST_F(FrmImportTest, EveryRefusalImportsNothingAndRemovesNothing)
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(w.lblMsg->text(), found);
         });
+        App().gDB->execute("PRAGMA query_only = 0");
         EXPECT_EQ(scalar("SELECT group_concat(LastName, ',') FROM Employee"), "Old 1,Old 2");
     }
 }
@@ -397,32 +434,46 @@ TEST_F(FrmImportTest, ALongImportShowsItsLoadingState)
     EXPECT_EQ(scalar("SELECT sum(FedWages) FROM Employee"), "4499250.0");
 }
 
-TEST_F(FrmImportTest, EditItemsWorkOnTheGridsCurrentCell)
+// The Edit menu belongs to the main window, which takes no input while the import window is
+// open: its shortcuts work on the grid all the same.
+TEST_F(FrmImportTest, TheEditShortcutsWorkOnTheGridsCurrentCell)
 {
-    const QString path = writeFile("edit.csv", "LastName,FirstName\nLee,Ann\n");
+    const QString path = writeFile("edit.csv", "LastName,Pay\nLee,1\n");
     withImportWindow("ActionImportW2", [&](frmImport& w) {
         find(w, path);
-        w.dvMatch->setCurrentCell(0, 0);
-        EXPECT_TRUE(w.handleMenuItem("EditCopy"));
+        ASSERT_EQ(gridColumn(w, 1), QStringList({"LastName", ""}));
+        QGuiApplication::clipboard()->clear();
+
+        clickCell(w, 0, 0);
+        pressWithCtrl(w, Qt::Key_C);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "LastName");
 
-        w.dvMatch->setCurrentCell(1, 1);
-        EXPECT_TRUE(w.handleMenuItem("EditCut"));
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), "FirstName");
-        EXPECT_EQ(gridColumn(w, 1), QStringList({"LastName", ""}));
-        EXPECT_TRUE(w.handleMenuItem("EditPaste"));
-        EXPECT_EQ(gridColumn(w, 1), QStringList({"LastName", "FirstName"}));
+        clickCell(w, 1, 1);
+        pressWithCtrl(w, Qt::Key_V);
+        EXPECT_EQ(gridColumn(w, 1), QStringList({"LastName", "LastName"}));
+
+        clickCell(w, 0, 1);
+        QGuiApplication::clipboard()->setText("FirstName");
+        pressWithCtrl(w, Qt::Key_X);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "LastName");
+        EXPECT_EQ(gridColumn(w, 1), QStringList({"", "LastName"}));
 
         // The source names stand for the file's columns and take no paste or cut.
-        w.dvMatch->setCurrentCell(1, 0);
-        EXPECT_TRUE(w.handleMenuItem("EditPaste"));
-        EXPECT_TRUE(w.handleMenuItem("EditCut"));
-        EXPECT_EQ(gridColumn(w, 0), QStringList({"LastName", "FirstName"}));
+        clickCell(w, 1, 0);
+        pressWithCtrl(w, Qt::Key_V);
+        pressWithCtrl(w, Qt::Key_X);
+        EXPECT_EQ(gridColumn(w, 0), QStringList({"LastName", "Pay"}));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Pay");
 
-        EXPECT_TRUE(w.handleMenuItem("EditSelectAll"));
+        pressWithCtrl(w, Qt::Key_A);
         EXPECT_EQ(w.dvMatch->selectedItems().size(), 4);
-        EXPECT_FALSE(w.handleMenuItem("EditUndo"));
-        EXPECT_FALSE(w.handleMenuItem("FileQuit"));
+
+        // In the separator field the shortcuts edit the field's own text.
+        w.txtSeperator->setFocus();
+        w.txtSeperator->selectAll();
+        pressWithCtrl(w, Qt::Key_V);
+        EXPECT_EQ(w.txtSeperator->text(), "Pay");
+        EXPECT_EQ(gridColumn(w, 1), QStringList({"", "LastName"}));
     });
 }
 

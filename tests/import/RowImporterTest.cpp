@@ -2,8 +2,13 @@
 
 #include "database/UtlData.h"
 #include "platform/CsvReader.h"
+#include "support/OtherProgram.h"
 #include "support/TempDb.h"
 #include "support/TestData.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +173,9 @@ TEST_F(RowImporterTest, TickBoxesAndCodesTakeOnlyWhatTheirControlsStore)
         {"Alabama without its zero", "Vendor", "CombineFedStateCd", "1", "text:01"},
         {"last state code", "Vendor", "CombineFedStateCd", "55", "text:55"},
         {"no state code", "Vendor", "CombineFedStateCd", "", "text:"},
+        {"corrected in one step", "Vendor", "CorReturnInd", "G", "text:G"},
+        {"second step of a correction", "Vendor", "CorReturnInd", " c ", "text:C"},
+        {"no correction", "Vendor", "CorReturnInd", "", "text:"},
     });
 }
 
@@ -180,6 +188,9 @@ TEST_F(RowImporterTest, AnyOtherCodeStopsTheImport)
     const QString state = QStringLiteral(
         "cannot be stored: the state is the two-digit code of a state of the Combined "
         "Federal/State Filing Program, or nothing.");
+    const QString corrected = QStringLiteral(
+        "cannot be stored: a corrected return is marked G or C, as the payee panel's Corrected "
+        "menu offers, or not at all.");
     expectRefused({
         {"employee box: maybe", "Employee", "RetirePlan", "maybe", tickBox},
         {"employee box: 2", "Employee", "Statutory", "2", tickBox},
@@ -189,6 +200,8 @@ TEST_F(RowImporterTest, AnyOtherCodeStopsTheImport)
         {"state outside the program", "Vendor", "CombineFedStateCd", "12", state},
         {"one digit of no state", "Vendor", "CombineFedStateCd", "2", state},
         {"state by its name", "Vendor", "CombineFedStateCd", "Ohio", state},
+        {"corrected with another letter", "Vendor", "CorReturnInd", "X", corrected},
+        {"corrected twice", "Vendor", "CorReturnInd", "GC", corrected},
     });
 }
 
@@ -309,7 +322,119 @@ TEST_F(RowImporterTest, AFailureLeavesTheTableAsItWasAndNamesTheLine)
     EXPECT_EQ(file.scalar("SELECT group_concat(LastName, ',') FROM Employee"), "Old 1,Old 2");
 }
 
-TEST_F(RowImporterTest, TheLongestNameThatOccursInTheSourceNameIsThePreset)
+// A control character (a NUL byte is refused by the reader already) is no part of a name or an
+// amount: the cell is refused, naming the line that holds the character and its column.
+TEST_F(RowImporterTest, AControlCharacterInACellStopsTheImport)
+{
+    const struct {
+        const char* name;
+        QByteArray line; // the data lines of a file headed "Last,Wages,Notes"
+        const char* refusal;
+    } cases[] = {
+        {"escape in a name", "A\x1b" "B,1,x\n",
+         "line 2, column \"Last\" (LastName): the cell holds the control character U+001B"},
+        {"bell in an amount", "Lee,12\x07,x\n",
+         "line 2, column \"Wages\" (FedWages): the cell holds the control character U+0007"},
+        {"delete", "Lee\x7f,1,x\n",
+         "line 2, column \"Last\" (LastName): the cell holds the control character U+007F"},
+        {"a C1 control (next line)", "Lee\xc2\x85,1,x\n",
+         "line 2, column \"Last\" (LastName): the cell holds the control character U+0085"},
+        // The row begins on line 2; the escape stands on the third line of its quoted name.
+        {"on a later line of a quoted field", "\"Lee\r\nJr\r\n\x1b\",1,x\n",
+         "line 4, column \"Last\" (LastName): the cell holds the control character U+001B"},
+        {"on a later row", "Lee,1,x\nNg,2,x\nOk\x01,3,x\n",
+         "line 4, column \"Last\" (LastName): the cell holds the control character U+0001"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        load("Last,Wages,Notes\n" + test.line);
+        try {
+            RowImporter(*file.db, QStringLiteral("Employee"), csv, {"LastName", "FedWages", ""})
+                .storeRows(false);
+            ADD_FAILURE() << "stored";
+        } catch (const ImportError& error) {
+            EXPECT_EQ(error.message(),
+                      QString::fromUtf8(test.refusal)
+                          + "; a cell may hold tabs and, within quotes, line breaks, but no other "
+                            "control character.");
+        }
+        EXPECT_EQ(rowCount(*file.db, "Employee"), 0);
+    }
+
+    // Tabs and the line breaks of a quoted field go in; so does a control character in a
+    // column that is not imported.
+    load("Last,Wages,Notes\n\"Lee\tAnn\r\nJr\",1,\x1b\n");
+    RowImporter(*file.db, QStringLiteral("Employee"), csv, {"LastName", "FedWages", ""})
+        .storeRows(false);
+    EXPECT_EQ(file.scalar("SELECT LastName FROM Employee"), "Lee\tAnn\r\nJr");
+}
+
+namespace {
+
+// Lowers the largest value that SQLite takes to 10,000 bytes on every connection opened while it
+// is registered.
+int limitValueLength(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 10000);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+// A cell that SQLite cannot take as a value fails while it is bound, before its row is stored.
+TEST_F(RowImporterTest, ACellTooLargeForTheDatabaseIsRefusedWithItsLineAndColumn)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(limitValueLength));
+    auto limited = Database::open(file.path);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(limitValueLength));
+
+    load("Name,Notes\nAnn,short\nBo,\"" + QByteArray(10001, 'x') + "\"\n");
+    try {
+        RowImporter(*limited, QStringLiteral("Vendor"), csv, {"Name1", "Addr"}).storeRows(false);
+        ADD_FAILURE() << "stored";
+    } catch (const ImportError& error) {
+        EXPECT_EQ(error.message(), "line 3, column \"Notes\" (Addr): the cell cannot be stored: "
+                                   "string or blob too big.");
+    }
+    EXPECT_EQ(rowCount(*file.db, "Vendor"), 0);
+}
+
+// When the file as a whole cannot be written, no line is to blame: the refusal names the file.
+TEST_F(RowImporterTest, AFileThatCannotBeWrittenIsNamedAndNoLine)
+{
+    file.db->execute("INSERT INTO Employee(LastName) VALUES('Old')");
+    file.db->setBusyTimeout(std::chrono::milliseconds(10));
+    const QString fileName = QDir::toNativeSeparators(file.path);
+    const struct {
+        const char* name;
+        std::function<void(OtherProgram&)> prepare;
+        QString message;
+    } cases[] = {
+        {"another program reads it across the commit", [](OtherProgram& other) { other.holdRead(); },
+         "The company file " + fileName + " could not be written, so nothing was imported: "
+         "database is locked"},
+        {"read-only", [this](OtherProgram&) { file.db->execute("PRAGMA query_only = 1"); },
+         "The company file " + fileName + " could not be written, so nothing was imported: "
+         "attempt to write a readonly database"},
+    };
+    load("Last\nNew 1\nNew 2\n");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        OtherProgram other(file.path);
+        test.prepare(other);
+        try {
+            RowImporter(*file.db, QStringLiteral("Employee"), csv, {"LastName"}).storeRows(true);
+            ADD_FAILURE() << "stored";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.message(), test.message);
+        }
+        EXPECT_FALSE(file.db->inTransaction());
+        file.db->execute("PRAGMA query_only = 0");
+        EXPECT_EQ(scalarOf(other.db(), "SELECT group_concat(LastName) FROM Employee"), "Old");
+    }
+}
+
+TEST_F(RowImporterTest, ThePresetIsTheColumnNamedOrElseTheLastNameThatOccursInTheHeading)
 {
     const QStringList employee = {"", "Add1", "City", "FirstName", "ForeignState", "LastName",
                                   "SSN", "State"};
@@ -321,7 +446,11 @@ TEST_F(RowImporterTest, TheLongestNameThatOccursInTheSourceNameIsThePreset)
     } cases[] = {
         {"FirstName", employee, "FirstName"}, {"ssn", employee, "SSN"},
         {"First Name", employee, ""},         {"Home City", employee, "City"},
-        {"ForeignState", employee, "State"},  {"", employee, ""},
+        {"", employee, ""},
+        // A heading that is a column's own name presets that column; any other heading gets the
+        // last name of the list that occurs in it.
+        {"ForeignState", employee, "ForeignState"}, {"foreignstate", employee, "ForeignState"},
+        {"Foreign State", employee, "State"},       {"ForeignStateCode", employee, "State"},
         {"TIN2", vendor, "TIN2"},             {"StateIncomeTax", vendor, "StateIncomeTax"},
         {"Vendor Name1", vendor, "Name1"},    {"Address", vendor, "Addr"},
         {"Name", vendor, ""},

@@ -165,6 +165,18 @@ TEST_F(CsvReaderTest, FilesThatWouldLoseOrMoveValuesAreRefusedWithTheirLine)
          "Line 3: a quoted field is never closed."},
         {"not UTF-8 (Latin-1 \xFC)", "a,b\nM\xFCller,2\n", ",",
          "Line 2 is not UTF-8 text. Save the file with the encoding UTF-8 and load it again."},
+        // The bad byte stands on the first line of a field that ends two lines further down.
+        {"not UTF-8 within a quoted field", "a,b\n1,2\n\"M\xFCller\nStr. 1\n\",2\n", ",",
+         "Line 3 is not UTF-8 text. Save the file with the encoding UTF-8 and load it again."},
+        {"not UTF-8 on a later line of a quoted field", "a,b\n\"x\r\ny\r\nM\xFCller\",2\n", ",",
+         "Line 4 is not UTF-8 text. Save the file with the encoding UTF-8 and load it again."},
+        {"a NUL character", QByteArray("a,b\n1,2\nA\0B,3\n", 14), ",",
+         "Line 3 holds a NUL character, so the file is not text (a file saved as UTF-16 looks "
+         "like this). Save the file with the encoding UTF-8 and load it again."},
+        // "Name\nAnn\n" in UTF-16 without a byte-order mark: a NUL after every letter.
+        {"UTF-16 without a byte-order mark", QByteArray("N\0a\0m\0e\0\n\0A\0n\0n\0\n\0", 18), ",",
+         "Line 1 holds a NUL character, so the file is not text (a file saved as UTF-16 looks "
+         "like this). Save the file with the encoding UTF-8 and load it again."},
         {"non-ASCII separator", "a,b\n", "\xC2\xA7",
          "The separator \"\xC2\xA7\" cannot be used: it must begin with a character of the ASCII set "
          "other than a quote, such as , ; | or \\t for a tab."},

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "support/OtherProgram.h"
 #include "support/TempDb.h"
 
 #include <QFile>
@@ -128,6 +129,100 @@ TEST(Database, AnInnerTransactionCommitsIntoTheOuterOne)
         EXPECT_EQ(file.scalar("SELECT group_concat(x) FROM t"), "1");
     } // the outer one decides: nothing stays
     EXPECT_EQ(file.scalar("SELECT count(*) FROM t"), "0");
+}
+
+// Another program reads the file across the commit for longer than the busy timeout: the
+// commit fails, and everything written in the transaction is gone, the lock with it.
+TEST(Database, ACommitThatMeetsAnotherProgramsReadEndsRolledBack)
+{
+    TempDb file;
+    file.db->execute("CREATE TABLE t(x)");
+    file.db->setBusyTimeout(std::chrono::milliseconds(10));
+    OtherProgram reader(file.path);
+    reader.holdRead();
+    try {
+        Transaction transaction(*file.db);
+        file.db->execute("INSERT INTO t VALUES(1)");
+        transaction.commit();
+        ADD_FAILURE() << "committed";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.message(), "database is locked");
+        EXPECT_TRUE(error.isFileFailure());
+    }
+    EXPECT_FALSE(file.db->inTransaction());
+    OtherProgram third(file.path);
+    EXPECT_TRUE(third.canRead()) << "the failed commit left a lock that keeps readers out";
+    file.db->execute("BEGIN");
+    file.db->execute("ROLLBACK");
+
+    reader.letGo();
+    EXPECT_TRUE(third.canWrite());
+    EXPECT_EQ(scalarOf(third.db(), "SELECT count(*) FROM t"), "0");
+    {
+        Transaction transaction(*file.db);
+        file.db->execute("INSERT INTO t VALUES(2)");
+        transaction.commit();
+    }
+    EXPECT_EQ(scalarOf(third.db(), "SELECT group_concat(x) FROM t"), "2");
+}
+
+// Work that fails before its commit, under the same lock, leaves no transaction either.
+TEST(Database, ATransactionLeftWithoutItsCommitEndsRolledBack)
+{
+    TempDb file;
+    file.db->execute("CREATE TABLE t(x)");
+    file.db->setBusyTimeout(std::chrono::milliseconds(10));
+    OtherProgram reader(file.path);
+    reader.holdRead();
+    try {
+        Transaction transaction(*file.db);
+        file.db->execute("INSERT INTO t VALUES(1)");
+        file.db->execute("INSERT INTO nowhere VALUES(1)");
+        ADD_FAILURE() << "stored";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.message(), "no such table: nowhere");
+        EXPECT_FALSE(error.isFileFailure());
+    }
+    EXPECT_FALSE(file.db->inTransaction());
+    EXPECT_TRUE(OtherProgram(file.path).canRead());
+    reader.letGo();
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM t"), "0");
+}
+
+// Failures of the file as a whole are told apart from failures of a statement or its values.
+TEST(Database, AFailureOfTheWholeFileIsToldApart)
+{
+    const struct {
+        const char* name;
+        const char* statement;
+        const char* message;
+        bool fileFailure;
+    } cases[] = {
+        {"held by another program", "INSERT INTO t VALUES(1)", "database is locked", true},
+        {"read-only", "PRAGMA query_only = 1; INSERT INTO t VALUES(1)",
+         "attempt to write a readonly database", true},
+        {"refused by a constraint", "INSERT INTO t VALUES(NULL)", "NOT NULL constraint failed: t.x",
+         false},
+        {"no such table", "INSERT INTO nowhere VALUES(1)", "no such table: nowhere", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempDb file;
+        file.db->execute("CREATE TABLE t(x NOT NULL)");
+        file.db->setBusyTimeout(std::chrono::milliseconds(10));
+        OtherProgram other(file.path);
+        other.holdRead();
+        if (QByteArray(test.name) != "held by another program")
+            other.letGo();
+        try {
+            file.db->executeScript(test.statement);
+            ADD_FAILURE() << "ran";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.message(), test.message);
+            EXPECT_EQ(error.isFileFailure(), test.fileFailure);
+        }
+        EXPECT_FALSE(file.db->inTransaction());
+    }
 }
 
 TEST(Database, AmountsAreReadAsWholeCentsWhereTheyAreExact)

@@ -1,0 +1,152 @@
+#include "import/FrmImport.h"
+
+#include "import/ImportWindowFixture.h"
+#include "panels/PnlCompany.h"
+#include "panels/PnlEmployee.h"
+#include "panels/PnlParam1099.h"
+#include "panels/PnlVendor.h"
+#include "platform/Controls.h"
+#include "shell/Ledgerwick.h"
+#include "support/OtherProgram.h"
+#include "support/TempDb.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+const QString kLocked = QStringLiteral("database is locked");
+
+// Another program (a backup tool, a spreadsheet's link to the file) reads the company file while
+// the person works: every write that must commit meets its read.
+class FileHeldByAnotherProgram : public ImportWindowTest {
+protected:
+    void SetUp() override
+    {
+        open();
+        // A failure after a few milliseconds, where the person would wait five seconds.
+        App().gDB->setBusyTimeout(std::chrono::milliseconds(20));
+    }
+
+    // Runs `act` while the other program holds its read, then checks that the program is out of
+    // every transaction and keeps no one else from the file, before the other program lets go.
+    void whileHeld(const std::function<void()>& act)
+    {
+        OtherProgram reader(companyFile());
+        reader.holdRead();
+        act();
+        EXPECT_FALSE(App().gDB->inTransaction());
+        EXPECT_TRUE(OtherProgram(companyFile()).canRead()) << "a lock keeps readers out";
+        App().gDB->execute("BEGIN");
+        App().gDB->execute("ROLLBACK");
+        reader.letGo();
+        EXPECT_TRUE(OtherProgram(companyFile()).canWrite()) << "a lock keeps writers out";
+    }
+
+    // What the company file holds, as another program reads it.
+    QString inFile(const QString& sql) { return scalarOf(OtherProgram(companyFile()).db(), sql); }
+
+    void importEmployees(const QByteArray& csv, const QString& message = {})
+    {
+        const QString path = writeFile("staff.csv", csv);
+        withImportWindow("ActionImportW2", [&](frmImport& w) {
+            find(w, path);
+            if (!message.isEmpty())
+                script->expectMessage(message);
+            click(w.btnImport);
+        });
+    }
+
+    void saveEmployee(const QString& lastName)
+    {
+        window->pnlEmployee1->btnEmpAdd->press();
+        window->pnlEmployee1->LastName->setValue(lastName);
+        window->pnlEmployee1->btnSave->press();
+    }
+};
+
+// The import fails, and what the person does afterwards reaches the file: nothing of the failed
+// transaction lingers for later statements to join.
+TEST_F(FileHeldByAnotherProgram, AFailedImportLeavesNoLockAndLaterWorkReachesTheFile)
+{
+    whileHeld([&] {
+        const QString file = QDir::toNativeSeparators(companyFile());
+        importEmployees("LastName\nLee\nNg\n", "File Open Error: The company file " + file
+                                                    + " could not be written, so nothing was "
+                                                      "imported: " + kLocked);
+        script->expectMessage("Form Save Error: " + kLocked);
+        saveEmployee("Park");
+    });
+    EXPECT_EQ(inFile("SELECT count(*) FROM Employee"), "0");
+
+    importEmployees("LastName\nLee\nNg\n");
+    saveEmployee("Dunn");
+
+    App().gDB->close();
+    App().gDB = Database::openExisting(companyFile());
+    EXPECT_EQ(scalar("SELECT group_concat(LastName, ',') FROM (SELECT LastName FROM Employee "
+                     "ORDER BY rowid)"),
+              "Lee,Ng,Dunn");
+}
+
+// Every other write shows its own message, stores nothing, and works once the other program
+// lets go.
+TEST_F(FileHeldByAnotherProgram, EveryWriteFailsAloneAndWorksAfterwards)
+{
+    const auto asksFirst = [this] { script->expectConfirm(true); };
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        int failures;              // the number of messages the write shows under the lock
+        const char* prefix;        // the prefix of each
+        std::function<void()> ask; // the dialogs the write shows before it writes
+        const char* stored;        // what the write leaves in the file, as "SELECT ..."
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"an employee's Save", [this] { saveEmployee("Lee"); }, 1, "Form Save Error: ", [] {},
+         "SELECT group_concat(LastName) FROM Employee", "Old", "Old,Lee"},
+        {"the general Save, each of its four panels",
+         [this] {
+             window->pnlCompany1->CompanyName->setValue("Acme");
+             window->btnGenSave->press();
+         },
+         4, "Form Save Error: ", [] {},
+         "SELECT count(*) || ' ' || coalesce(max(CompanyName), '') FROM Company", "0 ", "1 Acme"},
+        {"clearing the payees' federal/state codes",
+         [this] {
+             window->pnlParam10991->s_FedState->setChecked(true);
+             window->pnlParam10991->s_FedState->click();
+         },
+         1, "DBError: ", asksFirst, "SELECT count(CombineFedStateCd) FROM Vendor", "1", "0"},
+        {"New Company", [this] { window->menuItem("ActionNewCompany")->trigger(); }, 1,
+         "New Company Error: ", asksFirst,
+         "SELECT (SELECT count(*) FROM Employee) + (SELECT count(*) FROM Vendor)", "2", "0"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        App().gDB->executeScript(
+            "DELETE FROM Employee; DELETE FROM Vendor; DELETE FROM Company; "
+            "INSERT INTO Employee(LastName) VALUES('Old'); "
+            "INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('Acme', '06');");
+        whileHeld([&] {
+            test.ask();
+            for (int failure = 0; failure < test.failures; ++failure)
+                script->expectMessage(test.prefix + kLocked);
+            test.write();
+        });
+        EXPECT_TRUE(script->allAnswered());
+        EXPECT_EQ(inFile(test.stored), test.before);
+
+        test.ask();
+        test.write();
+        EXPECT_EQ(inFile(test.stored), test.after);
+    }
+}
+
+} // namespace
