@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,14 +29,56 @@ bool isSameFile(const QString& first, const QString& second)
     return !a.isEmpty() && a == b;
 }
 
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 } // namespace
 
-void openReplacement(QSaveFile& file, QFileDevice::Permissions permissions)
+ReplacementFile::ReplacementFile(const QString& target, QFileDevice::Permissions permissions)
+    : target_(target), file_(target)
 {
+    // Unbuffered, so that every write reaches the system at once and a failure is seen where it
+    // happens. Buffered, the last bytes would go out in the flush of commit(), whose failure
+    // QSaveFile does not report: it would put a short file in the target's place.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(file_.errorString());
     // Set on the temporary file, which otherwise takes the rights of the file it replaces or the
     // umask's: the new file is never readable by others, not even while it is written.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(permissions))
-        throw FileError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    if (!file_.setPermissions(permissions))
+        fail(file_.errorString());
+}
+
+void ReplacementFile::write(const QByteArray& bytes)
+{
+    const char* next = bytes.constData();
+    qint64 left = bytes.size();
+    // A full disk first takes part of the bytes; only the write of the rest fails, and it is
+    // that failure which carries the system's reason.
+    while (left > 0) {
+        const qint64 written = file_.write(next, left);
+        if (written <= 0)
+            fail(file_.errorString());
+        next += written;
+        left -= written;
+    }
+}
+
+void ReplacementFile::commit()
+{
+    // The disk may still refuse the bytes when they are synced; QSaveFile ignores that, so it is
+    // checked here, before the old file is given up.
+    if (::fsync(file_.handle()) != 0)
+        fail(systemReason());
+    if (!file_.commit())
+        fail(file_.errorString());
+}
+
+void ReplacementFile::fail(const QString& reason)
+{
+    // The temporary file goes when file_ does, which never replaced the target.
+    throw FileError(QStringLiteral("%1: %2").arg(target_, reason));
 }
 
 void copyFileReplacing(const QString& source, const QString& target,
@@ -45,18 +91,15 @@ void copyFileReplacing(const QString& source, const QString& target,
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1: %2").arg(source, in.errorString()));
-    QSaveFile out(target);
-    openReplacement(out, permissions);
+    ReplacementFile out(target, permissions);
     constexpr qint64 chunkSize = 1 << 20;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(chunkSize);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             throw FileError(QStringLiteral("%1: %2").arg(source, in.errorString()));
-        if (out.write(chunk) != chunk.size())
-            throw FileError(QStringLiteral("%1: %2").arg(target, out.errorString()));
+        out.write(chunk);
     }
-    if (!out.commit())
-        throw FileError(QStringLiteral("%1: %2").arg(target, out.errorString()));
+    out.commit();
 }
 
 void makeFolderPrivate(const QString& path, bool createMissing)

@@ -3,11 +3,10 @@
 #include "platform/MessageError.h"
 
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 
 #include <exception>
-
-class QSaveFile;
 
 // Every failure to read or write a file the user named.
 class FileError : public MessageError {
@@ -17,10 +16,29 @@ public:
 
 constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Opens a file for writing that replaces its target only when committed, with the permissions
-// set on the temporary file before a byte is written (by default its owner's alone: what the
-// program writes holds taxpayers' data). A failure is a file error naming the target.
-void openReplacement(QSaveFile& file, QFileDevice::Permissions permissions = kOwnerOnlyFile);
+// A file that takes the place of its target only once every byte of it has reached the disk.
+// It is written under a temporary name beside the target, which stays as it was until commit();
+// a failed write, or an end without commit(), removes the temporary file. The permissions are
+// set before a byte is written (by default its owner's alone: what the program writes holds
+// taxpayers' data). Every failure is a file error that names the target and gives the system's
+// reason ("No space left on device").
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const QString& target,
+                             QFileDevice::Permissions permissions = kOwnerOnlyFile);
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    void write(const QByteArray& bytes);
+    // Syncs the written bytes to the disk, then puts the file in the target's place.
+    void commit();
+
+private:
+    [[noreturn]] void fail(const QString& reason);
+
+    QString target_;
+    QSaveFile file_;
+};
 
 // Copies a file through a temporary file beside the target, which replaces the target only once
 // the whole copy is written: a failure leaves the target as it was. Refuses to copy a file onto
