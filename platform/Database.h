@@ -98,6 +98,14 @@ public:
     // Whether concat() comes from our own registration rather than from SQLite.
     bool usesOwnConcat() const { return ownConcat_; }
 
+    // Copies the database, as committed, to the target file through SQLite's online backup: it
+    // reads the connection's own view under one read lock, so another program's write, a
+    // journal left by a crash, or the file having been moved since it was opened cannot spoil
+    // the copy. The copy is written beside the target, read back whole, and only then put in the
+    // target's place, owner-only. Refuses the file in use itself. Every failure is a file error
+    // naming the target; the target is then as it was.
+    void backupTo(const QString& target);
+
 private:
     Database(sqlite3* db, bool ownConcat);
     sqlite3* handle() const;

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <unistd.h>
@@ -19,14 +21,6 @@ void narrow(const QString& path, QFileDevice::Permissions permissions)
     if (!QFile::setPermissions(path, permissions))
         throw FileError(
             QStringLiteral("The access rights of %1 could not be limited to its owner.").arg(path));
-}
-
-// Whether two paths name the same file once links and relative parts are resolved.
-bool isSameFile(const QString& first, const QString& second)
-{
-    const QString a = QFileInfo(first).canonicalFilePath();
-    const QString b = QFileInfo(second).canonicalFilePath();
-    return !a.isEmpty() && a == b;
 }
 
 QString systemReason()
@@ -81,25 +75,37 @@ void ReplacementFile::fail(const QString& reason)
     throw FileError(QStringLiteral("%1: %2").arg(target_, reason));
 }
 
-void copyFileReplacing(const QString& source, const QString& target,
-                       QFileDevice::Permissions permissions)
+TemporarySibling::TemporarySibling(const QString& target) : target_(target)
 {
-    if (isSameFile(source, target))
-        throw FileError(QStringLiteral("%1 is the database file in use and cannot be replaced by "
-                                       "its own copy.")
-                            .arg(target));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(source, in.errorString()));
-    ReplacementFile out(target, permissions);
-    constexpr qint64 chunkSize = 1 << 20;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(chunkSize);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            throw FileError(QStringLiteral("%1: %2").arg(source, in.errorString()));
-        out.write(chunk);
-    }
-    out.commit();
+    // Created 0600, so the copy is never readable by others, not even while it is written.
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw FileError(QStringLiteral("%1: %2").arg(target, file.errorString()));
+    path_ = file.fileName();
+}
+
+TemporarySibling::~TemporarySibling()
+{
+    if (!moved_)
+        QFile::remove(path_);
+}
+
+void TemporarySibling::moveIntoPlace()
+{
+    // rename() replaces an existing target in one step, where QFile::rename() would refuse it.
+    const QByteArray from = QFile::encodeName(path_);
+    const QByteArray to = QFile::encodeName(target_);
+    if (std::rename(from.constData(), to.constData()) != 0)
+        throw FileError(QStringLiteral("%1: %2").arg(target_, systemReason()));
+    moved_ = true;
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    const QString a = QFileInfo(first).canonicalFilePath();
+    const QString b = QFileInfo(second).canonicalFilePath();
+    return !a.isEmpty() && a == b;
 }
 
 void makeFolderPrivate(const QString& path, bool createMissing)

@@ -40,11 +40,28 @@ private:
     QSaveFile file_;
 };
 
-// Copies a file through a temporary file beside the target, which replaces the target only once
-// the whole copy is written: a failure leaves the target as it was. Refuses to copy a file onto
-// itself. The copy gets the given permissions, by default its owner's alone.
-void copyFileReplacing(const QString& source, const QString& target,
-                       QFileDevice::Permissions permissions = kOwnerOnlyFile);
+// A file beside the target for a writer that needs a path of its own (SQLite, for a backup):
+// created empty and owner-only, removed again unless moveIntoPlace() put it in the target's
+// place. The writer syncs what it writes before it is moved.
+class TemporarySibling {
+public:
+    explicit TemporarySibling(const QString& target);
+    ~TemporarySibling();
+    TemporarySibling(const TemporarySibling&) = delete;
+    TemporarySibling& operator=(const TemporarySibling&) = delete;
+
+    const QString& path() const { return path_; }
+    // Replaces the target, at once and whole; a failure leaves the target as it was.
+    void moveIntoPlace();
+
+private:
+    QString target_;
+    QString path_;
+    bool moved_ = false;
+};
+
+// Whether two paths name the same existing file once links and relative parts are resolved.
+bool isSameFile(const QString& first, const QString& second);
 
 // Folders and files that hold taxpayers' data are their owner's alone: a folder 0700, a file
 // 0600. With createMissing a missing one is created so (the folder's parents as usual, the file
