@@ -13,15 +13,11 @@
 
 namespace {
 
-constexpr QFileDevice::Permissions kPrivateFolder =
+constexpr QFileDevice::Permissions kOwnerRights =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
-void narrow(const QString& path, QFileDevice::Permissions permissions)
-{
-    if (!QFile::setPermissions(path, permissions))
-        throw FileError(
-            QStringLiteral("The access rights of %1 could not be limited to its owner.").arg(path));
-}
+constexpr QFileDevice::Permissions kGroupAndOtherRights =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 QString systemReason()
 {
@@ -108,29 +104,34 @@ bool isSameFile(const QString& first, const QString& second)
     return !a.isEmpty() && a == b;
 }
 
-void makeFolderPrivate(const QString& path, bool createMissing)
+void createPrivateFolder(const QString& path)
 {
     const QFileInfo folder(path);
-    if (folder.isDir()) {
-        narrow(path, kPrivateFolder);
+    if (folder.isDir())
         return;
-    }
-    if (!createMissing)
-        return;
-    const QString parent = folder.absolutePath();
-    if (!QDir().mkpath(parent) || !QDir().mkdir(path, kPrivateFolder))
+    if (!QDir().mkpath(folder.absolutePath()) || !QDir().mkdir(path, kOwnerRights))
         throw FileError(QStringLiteral("The folder %1 could not be created.").arg(path));
 }
 
-void makeFilePrivate(const QString& path, bool createMissing)
+void createPrivateFile(const QString& path)
 {
-    if (QFileInfo::exists(path)) {
-        narrow(path, kOwnerOnlyFile);
-        return;
-    }
-    if (!createMissing)
+    if (QFileInfo::exists(path))
         return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile))
         throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+}
+
+void narrowToOwner(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    const QFileDevice::Permissions rights = QFile::permissions(path);
+    if (!(rights & kGroupAndOtherRights))
+        return;
+    // Only the owner's own rights are kept, exactly as they were: Qt's "user" rights describe
+    // whoever runs the program, who need not be the owner.
+    if (!QFile::setPermissions(path, rights & kOwnerRights))
+        throw FileError(
+            QStringLiteral("The access rights of %1 could not be limited to its owner.").arg(path));
 }

@@ -63,8 +63,11 @@ private:
 // Whether two paths name the same existing file once links and relative parts are resolved.
 bool isSameFile(const QString& first, const QString& second);
 
-// Folders and files that hold taxpayers' data are their owner's alone: a folder 0700, a file
-// 0600. With createMissing a missing one is created so (the folder's parents as usual, the file
-// empty); an existing one is narrowed to that. Failures are file errors.
-void makeFolderPrivate(const QString& path, bool createMissing);
-void makeFilePrivate(const QString& path, bool createMissing);
+// Folders and files that hold taxpayers' data are their owner's alone. A missing folder is
+// created 0700 (its parents as usual), a missing file empty and 0600; an existing one is left
+// as it is. Failures are file errors.
+void createPrivateFolder(const QString& path);
+void createPrivateFile(const QString& path);
+// Takes from an existing file or folder every right of its group and of others, and adds
+// none: what the person made read-only stays so. A missing path is left alone.
+void narrowToOwner(const QString& path);

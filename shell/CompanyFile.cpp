@@ -23,10 +23,15 @@ QString companyFilePath()
 
 std::unique_ptr<Database> openCompanyFile(bool createMissing)
 {
-    makeFolderPrivate(companyFolderPath(), createMissing);
+    const QString folder = companyFolderPath();
     const QString file = companyFilePath();
+    if (createMissing)
+        createPrivateFolder(folder);
+    narrowToOwner(folder);
     // Made before SQLite opens it, so that the file is never readable by others, not even
     // between its creation and its first write.
-    makeFilePrivate(file, createMissing);
+    if (createMissing)
+        createPrivateFile(file);
+    narrowToOwner(file);
     return createMissing ? Database::open(file) : Database::openExisting(file);
 }

@@ -12,6 +12,7 @@ QString companyFilePath();
 
 // Connects the company file. With createMissing the folder and the file are created when they
 // are missing; otherwise a missing file is a database error. The folder and the file hold
-// taxpayers' data and are kept their owner's alone (0700 and 0600), an existing one narrowed as
-// it is opened. A folder or file that cannot be made so is a file error.
+// taxpayers' data: a new one is made its owner's alone (0700 and 0600), an existing one loses
+// what rights its group and others had. A folder or file that cannot be made so is a file
+// error.
 std::unique_ptr<Database> openCompanyFile(bool createMissing);
