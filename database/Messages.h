@@ -56,6 +56,9 @@ inline const QString ReturnTypeFirstExplanation =
     QStringLiteral("The 1099 Return Type needs to be selected first");
 
 inline const QString BackupOpenError = QStringLiteral("The backup file could not be opened: ");
+// %1: the picked file, %2: the company tables it lacks.
+inline const QString NotACompanyFile =
+    QStringLiteral("%1 is not a Ledgerwick database: it lacks the tables %2.");
 inline const QString CompanyOpenError =
     QStringLiteral("The Ledgerwick database could not be opened: ");
 inline const QString ReloadFinished = QStringLiteral("The database file has finished loading!");

@@ -1,5 +1,7 @@
 #include "shell/CompanyFile.h"
 
+#include "database/Messages.h"
+#include "database/UtlData.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 
@@ -34,4 +36,15 @@ std::unique_ptr<Database> openCompanyFile(bool createMissing)
         createPrivateFile(file);
     narrowToOwner(file);
     return createMissing ? Database::open(file) : Database::openExisting(file);
+}
+
+std::unique_ptr<Database> openPickedFile(const QString& path)
+{
+    auto db = Database::openExisting(path);
+    // An empty file is a database without tables to SQLite; connected, every list and panel
+    // would fail to load and every save after it.
+    const QStringList missing = utlData::missingTables(*db);
+    if (!missing.isEmpty())
+        throw DbError(msg::NotACompanyFile.arg(path, missing.join(QStringLiteral(", "))));
+    return db;
 }

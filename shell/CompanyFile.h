@@ -16,3 +16,8 @@ QString companyFilePath();
 // what rights its group and others had. A folder or file that cannot be made so is a file
 // error.
 std::unique_ptr<Database> openCompanyFile(bool createMissing);
+
+// Connects a database file that the user picked in place of the company file. Refuses, before
+// anything is switched, a file that is no database and one that lacks a table of the company
+// file, an empty file among them (database errors).
+std::unique_ptr<Database> openPickedFile(const QString& path);

@@ -131,7 +131,7 @@ void switchBackup()
             return;
         std::unique_ptr<Database> backup;
         try {
-            backup = Database::openExisting(path);
+            backup = openPickedFile(path);
         } catch (const DbError& error) {
             dialogs().showMessage(msg::BackupOpenError + error.message());
             return;
