@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 
 #include <sqlite3.h>
@@ -476,6 +477,11 @@ int Database::changes() const
     return sqlite3_changes(handle());
 }
 
+void Database::holdLock(std::shared_ptr<FileLock> lock)
+{
+    lock_ = std::move(lock);
+}
+
 namespace {
 
 // What went wrong on a copy's connection: SQLite's message, and the system's reason where a
@@ -515,6 +521,8 @@ void Database::backupTo(const QString& target)
                                        "its own copy.")
                             .arg(target));
     TemporarySibling copyFile(target);
+    // Held until the copy is in place: no other copy of the program opens the target meanwhile.
+    const std::shared_ptr<FileLock> targetLock = FileLock::take(target);
     auto fail = [&target](const QString& reason) {
         throw FileError(QStringLiteral("%1: %2").arg(target, reason));
     };

@@ -132,7 +132,7 @@ void switchBackup()
         std::unique_ptr<Database> backup;
         try {
             backup = openPickedFile(path);
-        } catch (const DbError& error) {
+        } catch (const MessageError& error) { // the file, its claim or the connection
             dialogs().showMessage(msg::BackupOpenError + error.message());
             return;
         }

@@ -1,5 +1,6 @@
 #include "database/UtlData.h"
 #include "support/FileSizeLimit.h"
+#include "support/OtherCopy.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
 #include "support/TestData.h"
@@ -188,6 +189,20 @@ TEST_F(Backup, AFullDiskKeepsTheOldBackupAndSaysWhy)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "previous backup");
     EXPECT_EQ(leftovers(), QStringList()) << "no part of the copy is left";
+}
+
+TEST_F(Backup, AFileThatAnotherCopyOfTheProgramHasOpenIsNeverTheTarget)
+{
+    const QString theirs = writeFile(file.dir, "theirs.db", "their company file");
+    OtherCopy other(theirs);
+    script->expectSaveFile(theirs);
+    script->expectMessage("Failed to create backup database. Error: " + theirs
+                          + " is open in another window of Ledgerwick.");
+    utlData::backupDb(*file.db);
+    QFile kept(theirs);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "their company file");
+    EXPECT_EQ(leftovers(), QStringList{"theirs.db.lock"});
 }
 
 } // namespace
