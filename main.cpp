@@ -3,7 +3,11 @@
 #include "shell/Ledgerwick.h"
 #include "shell/MnuBar.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -15,5 +19,11 @@ int main(int argc, char* argv[])
     // its opening lets pass (the data folder cannot be made, say) is shown, and the window
     // stays open.
     guarded([] { frmMain::instance(); })();
+    // The main window closes as it opens when another copy of the program has the company file
+    // open. With no window shown, nothing could ever end the event loop: this copy ends here.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto shown = [](const QWidget* window) { return window->isVisible(); };
+    if (std::none_of(windows.begin(), windows.end(), shown))
+        return EXIT_FAILURE;
     return app.exec();
 }

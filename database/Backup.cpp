@@ -13,8 +13,7 @@ void backupDb(Database& db)
     if (target.isEmpty())
         return;
     try {
-        // No transaction is ever left open between handlers, so the file on disk is complete.
-        copyFileReplacing(db.filePath(), target);
+        db.backupTo(target);
     } catch (const FileError& error) {
         dialogs().showMessage(msg::BackupError + error.message());
         return;

@@ -56,6 +56,12 @@ inline const QString ReturnTypeFirstExplanation =
     QStringLiteral("The 1099 Return Type needs to be selected first");
 
 inline const QString BackupOpenError = QStringLiteral("The backup file could not be opened: ");
+// %1: the picked file, %2: the company tables it lacks.
+inline const QString NotACompanyFile =
+    QStringLiteral("%1 is not a Ledgerwick database: it lacks the tables %2.");
+// Follows DbConnectionError and the reason when another copy has the company file open.
+inline const QString OtherWindowKeepsFile =
+    QStringLiteral(" This window closes; go on working in the other one.");
 inline const QString CompanyOpenError =
     QStringLiteral("The Ledgerwick database could not be opened: ");
 inline const QString ReloadFinished = QStringLiteral("The database file has finished loading!");

@@ -55,6 +55,11 @@ const char* const kCreateStatements[] = {
     "CREATE TABLE IF NOT EXISTS 'SysParam' (ParamName text, ParamValue text);",
 };
 
+// The names of the ten tables, in the order of the statements above.
+const char* const kTableNames[] = {"Company",    "Employee", "FileLayout", "FileOut",
+                                   "FileOutWrk", "Params",   "Params1099", "Preparer",
+                                   "Vendor",     "SysParam"};
+
 // The tables that belong to the company; a new company starts with them empty.
 const char* const kCompanyTables[] = {"Company", "Employee", "FileOut", "Params",
                                       "Params1099", "Preparer", "Vendor"};
@@ -71,6 +76,16 @@ void createTables(Database& db)
     } catch (const DbError& error) {
         dialogs().showMessage(msg::TableCreateError + error.message());
     }
+}
+
+QStringList missingTables(Database& db)
+{
+    QStringList missing;
+    for (const char* table : kTableNames) {
+        if (tableColumns(db, QLatin1String(table)).isEmpty())
+            missing << QLatin1String(table);
+    }
+    return missing;
 }
 
 void clearDb(Database& db)

@@ -16,6 +16,8 @@ namespace utlData {
 
 // Creates each of the ten company tables the file lacks; a failure is shown and ends the run.
 void createTables(Database& db);
+// The tables of the company file that the database lacks, in the order they are created.
+QStringList missingTables(Database& db);
 // Empties the company's own tables for a new company in one transaction: on a failure nothing is
 // deleted and the error passes on. FileLayout, FileOutWrk and SysParam stay.
 void clearDb(Database& db);

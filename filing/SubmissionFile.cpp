@@ -5,8 +5,6 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 
-#include <QSaveFile>
-
 namespace {
 
 // The records of FileOut in sequence order, one at a time. Only the small pairs of number and
@@ -37,12 +35,6 @@ private:
     Statement record_;
 };
 
-void writeAll(QSaveFile& file, const QByteArray& bytes)
-{
-    if (file.write(bytes) != bytes.size())
-        throw FileError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-}
-
 } // namespace
 
 namespace filing {
@@ -50,11 +42,10 @@ namespace filing {
 void ExportFile(Database& db, const QString& path, int recordLength)
 {
     RecordsInFileOrder records(db);
-    // The file appears only when it is complete; until then the old one stays in place, and a
-    // failure leaves no part of the new one behind. It holds every SSN, TIN and wage: its
-    // owner's alone, like the company file and its backups.
-    QSaveFile file(path);
-    openReplacement(file);
+    // The file appears only when all of it is on the disk; until then the old one stays in
+    // place, and a failure (a full disk, say) leaves no part of the new one behind. It holds
+    // every SSN, TIN and wage: its owner's alone, like the company file and its backups.
+    ReplacementFile file(path);
     constexpr qsizetype kChunk = 1 << 20;
     QByteArray chunk;
     chunk.reserve(kChunk + recordLength + 2);
@@ -71,13 +62,12 @@ void ExportFile(Database& db, const QString& path, int recordLength)
         chunk.append(record.data(), static_cast<qsizetype>(record.size()));
         chunk.append("\r\n", 2);
         if (chunk.size() >= kChunk) {
-            writeAll(file, chunk);
+            file.write(chunk);
             chunk.clear();
         }
     }
-    writeAll(file, chunk);
-    if (!file.commit())
-        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    file.write(chunk);
+    file.commit();
 }
 
 void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,

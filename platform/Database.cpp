@@ -1,5 +1,8 @@
 #include "platform/Database.h"
 
+#include "platform/FileLock.h"
+#include "platform/Files.h"
+
 #include <sqlite3.h>
 
 #include <QFileInfo>
@@ -7,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -497,6 +501,83 @@ qint64 Database::lastInsertRowId() const
 int Database::changes() const
 {
     return sqlite3_changes(handle());
+}
+
+void Database::holdLock(std::shared_ptr<FileLock> lock)
+{
+    lock_ = std::move(lock);
+}
+
+namespace {
+
+// What went wrong on a copy's connection: SQLite's message, and the system's reason where a
+// write to the file failed ("disk I/O error (File too large)").
+QString copyErrorMessage(sqlite3* copy)
+{
+    QString message = errorMessage(copy);
+    int systemError = 0;
+    sqlite3_file_control(copy, "main", SQLITE_FCNTL_LAST_ERRNO, &systemError);
+    if (systemError != 0)
+        message += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+    return message;
+}
+
+// "ok", or what SQLite's quick check finds wrong with the file.
+QString quickCheck(sqlite3* db)
+{
+    sqlite3_stmt* check = nullptr;
+    const auto finalize = qScopeGuard([&check] { sqlite3_finalize(check); });
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return errorMessage(db);
+    QStringList findings;
+    int rc;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW)
+        findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    if (rc != SQLITE_DONE)
+        return errorMessage(db);
+    return findings.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void Database::backupTo(const QString& target)
+{
+    if (isSameFile(filePath(), target))
+        throw FileError(QStringLiteral("%1 is the database file in use and cannot be replaced by "
+                                       "its own copy.")
+                            .arg(target));
+    TemporarySibling copyFile(target);
+    // Held until the copy is in place: no other copy of the program opens the target meanwhile.
+    const std::shared_ptr<FileLock> targetLock = FileLock::take(target);
+    auto fail = [&target](const QString& reason) {
+        throw FileError(QStringLiteral("%1: %2").arg(target, reason));
+    };
+
+    sqlite3* copy = nullptr;
+    const int opened = sqlite3_open_v2(copyFile.path().toUtf8().constData(), &copy,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto closeCopy = qScopeGuard([&copy] { sqlite3_close_v2(copy); });
+    if (opened != SQLITE_OK)
+        fail(copy ? copyErrorMessage(copy) : QString::fromUtf8(sqlite3_errstr(opened)));
+    // Every page of the copy is synced to the disk before it counts as written.
+    sqlite3_exec(copy, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", handle(), "main");
+    if (!backup)
+        fail(copyErrorMessage(copy));
+    // All pages in one step, under one read lock on the source: the copy is the database as it
+    // was committed at one moment.
+    sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK)
+        fail(copyErrorMessage(copy));
+
+    const QString check = quickCheck(copy);
+    if (check != QLatin1String("ok"))
+        fail(QStringLiteral("the copy does not read back whole: %1").arg(check));
+    // Closed before it takes the target's place: nothing of the copy is left open.
+    closeCopy.dismiss();
+    sqlite3_close_v2(copy);
+    copyFile.moveIntoPlace();
 }
 
 void Database::setBusyTimeout(std::chrono::milliseconds wait)

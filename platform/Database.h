@@ -17,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class FileLock;
 
 // Every failure of the database layer: SQLite's own message, or ours where SQLite has none.
 class DbError : public MessageError {
@@ -116,6 +117,19 @@ public:
     // Whether a transaction is open on the connection (false: every statement commits itself).
     bool inTransaction() const;
 
+    // Keeps this copy of the program's claim on the file (FileLock) for as long as the
+    // connection lives, so that the claim ends only after the connection has closed.
+    void holdLock(std::shared_ptr<FileLock> lock);
+
+    // Copies the database, as committed, to the target file through SQLite's online backup: it
+    // reads the connection's own view under one read lock, so another program's write, a
+    // journal left by a crash, or the file having been moved since it was opened cannot spoil
+    // the copy. The copy is written beside the target, read back whole, and only then put in the
+    // target's place, owner-only. Refuses the file in use itself and a file that another copy of
+    // the program has open. Every failure is a file error naming the target; the target is then
+    // as it was.
+    void backupTo(const QString& target);
+
 private:
     friend class Transaction;
     Database(sqlite3* db, bool ownConcat);
@@ -123,6 +137,7 @@ private:
 
     sqlite3* db_ = nullptr;
     bool ownConcat_ = false;
+    std::shared_ptr<FileLock> lock_;
 };
 
 // Rolls back unless committed. Work that must keep the rows written before a failure commits

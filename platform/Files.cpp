@@ -3,21 +3,100 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
-constexpr QFileDevice::Permissions kPrivateFolder =
+constexpr QFileDevice::Permissions kOwnerRights =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kGroupAndOtherRights =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
-void narrow(const QString& path, QFileDevice::Permissions permissions)
+QString systemReason()
 {
-    if (!QFile::setPermissions(path, permissions))
-        throw FileError(
-            QStringLiteral("The access rights of %1 could not be limited to its owner.").arg(path));
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Whether two paths name the same file once links and relative parts are resolved.
+} // namespace
+
+ReplacementFile::ReplacementFile(const QString& target, QFileDevice::Permissions permissions)
+    : target_(target), file_(target)
+{
+    // Unbuffered, so that every write reaches the system at once and a failure is seen where it
+    // happens. Buffered, the last bytes would go out in the flush of commit(), whose failure
+    // QSaveFile does not report: it would put a short file in the target's place.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(file_.errorString());
+    // Set on the temporary file, which otherwise takes the rights of the file it replaces or the
+    // umask's: the new file is never readable by others, not even while it is written.
+    if (!file_.setPermissions(permissions))
+        fail(file_.errorString());
+}
+
+void ReplacementFile::write(const QByteArray& bytes)
+{
+    const char* next = bytes.constData();
+    qint64 left = bytes.size();
+    // A full disk first takes part of the bytes; only the write of the rest fails, and it is
+    // that failure which carries the system's reason.
+    while (left > 0) {
+        const qint64 written = file_.write(next, left);
+        if (written <= 0)
+            fail(file_.errorString());
+        next += written;
+        left -= written;
+    }
+}
+
+void ReplacementFile::commit()
+{
+    // The disk may still refuse the bytes when they are synced; QSaveFile ignores that, so it is
+    // checked here, before the old file is given up.
+    if (::fsync(file_.handle()) != 0)
+        fail(systemReason());
+    if (!file_.commit())
+        fail(file_.errorString());
+}
+
+void ReplacementFile::fail(const QString& reason)
+{
+    // The temporary file goes when file_ does, which never replaced the target.
+    throw FileError(QStringLiteral("%1: %2").arg(target_, reason));
+}
+
+TemporarySibling::TemporarySibling(const QString& target) : target_(target)
+{
+    // Created 0600, so the copy is never readable by others, not even while it is written.
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw FileError(QStringLiteral("%1: %2").arg(target, file.errorString()));
+    path_ = file.fileName();
+}
+
+TemporarySibling::~TemporarySibling()
+{
+    if (!moved_)
+        QFile::remove(path_);
+}
+
+void TemporarySibling::moveIntoPlace()
+{
+    // rename() replaces an existing target in one step, where QFile::rename() would refuse it.
+    const QByteArray from = QFile::encodeName(path_);
+    const QByteArray to = QFile::encodeName(target_);
+    if (std::rename(from.constData(), to.constData()) != 0)
+        throw FileError(QStringLiteral("%1: %2").arg(target_, systemReason()));
+    moved_ = true;
+}
+
 bool isSameFile(const QString& first, const QString& second)
 {
     const QString a = QFileInfo(first).canonicalFilePath();
@@ -25,63 +104,34 @@ bool isSameFile(const QString& first, const QString& second)
     return !a.isEmpty() && a == b;
 }
 
-} // namespace
-
-void openReplacement(QSaveFile& file, QFileDevice::Permissions permissions)
-{
-    // Set on the temporary file, which otherwise takes the rights of the file it replaces or the
-    // umask's: the new file is never readable by others, not even while it is written.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(permissions))
-        throw FileError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-}
-
-void copyFileReplacing(const QString& source, const QString& target,
-                       QFileDevice::Permissions permissions)
-{
-    if (isSameFile(source, target))
-        throw FileError(QStringLiteral("%1 is the database file in use and cannot be replaced by "
-                                       "its own copy.")
-                            .arg(target));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(source, in.errorString()));
-    QSaveFile out(target);
-    openReplacement(out, permissions);
-    constexpr qint64 chunkSize = 1 << 20;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(chunkSize);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            throw FileError(QStringLiteral("%1: %2").arg(source, in.errorString()));
-        if (out.write(chunk) != chunk.size())
-            throw FileError(QStringLiteral("%1: %2").arg(target, out.errorString()));
-    }
-    if (!out.commit())
-        throw FileError(QStringLiteral("%1: %2").arg(target, out.errorString()));
-}
-
-void makeFolderPrivate(const QString& path, bool createMissing)
+void createPrivateFolder(const QString& path)
 {
     const QFileInfo folder(path);
-    if (folder.isDir()) {
-        narrow(path, kPrivateFolder);
+    if (folder.isDir())
         return;
-    }
-    if (!createMissing)
-        return;
-    const QString parent = folder.absolutePath();
-    if (!QDir().mkpath(parent) || !QDir().mkdir(path, kPrivateFolder))
+    if (!QDir().mkpath(folder.absolutePath()) || !QDir().mkdir(path, kOwnerRights))
         throw FileError(QStringLiteral("The folder %1 could not be created.").arg(path));
 }
 
-void makeFilePrivate(const QString& path, bool createMissing)
+void createPrivateFile(const QString& path)
 {
-    if (QFileInfo::exists(path)) {
-        narrow(path, kOwnerOnlyFile);
-        return;
-    }
-    if (!createMissing)
+    if (QFileInfo::exists(path))
         return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile))
         throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+}
+
+void narrowToOwner(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    const QFileDevice::Permissions rights = QFile::permissions(path);
+    if (!(rights & kGroupAndOtherRights))
+        return;
+    // Only the owner's own rights are kept, exactly as they were: Qt's "user" rights describe
+    // whoever runs the program, who need not be the owner.
+    if (!QFile::setPermissions(path, rights & kOwnerRights))
+        throw FileError(
+            QStringLiteral("The access rights of %1 could not be limited to its owner.").arg(path));
 }

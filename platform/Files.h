@@ -3,11 +3,10 @@
 #include "platform/MessageError.h"
 
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 
 #include <exception>
-
-class QSaveFile;
 
 // Every failure to read or write a file the user named.
 class FileError : public MessageError {
@@ -17,19 +16,58 @@ public:
 
 constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Opens a file for writing that replaces its target only when committed, with the permissions
-// set on the temporary file before a byte is written (by default its owner's alone: what the
-// program writes holds taxpayers' data). A failure is a file error naming the target.
-void openReplacement(QSaveFile& file, QFileDevice::Permissions permissions = kOwnerOnlyFile);
+// A file that takes the place of its target only once every byte of it has reached the disk.
+// It is written under a temporary name beside the target, which stays as it was until commit();
+// a failed write, or an end without commit(), removes the temporary file. The permissions are
+// set before a byte is written (by default its owner's alone: what the program writes holds
+// taxpayers' data). Every failure is a file error that names the target and gives the system's
+// reason ("No space left on device").
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const QString& target,
+                             QFileDevice::Permissions permissions = kOwnerOnlyFile);
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-// Copies a file through a temporary file beside the target, which replaces the target only once
-// the whole copy is written: a failure leaves the target as it was. Refuses to copy a file onto
-// itself. The copy gets the given permissions, by default its owner's alone.
-void copyFileReplacing(const QString& source, const QString& target,
-                       QFileDevice::Permissions permissions = kOwnerOnlyFile);
+    void write(const QByteArray& bytes);
+    // Syncs the written bytes to the disk, then puts the file in the target's place.
+    void commit();
 
-// Folders and files that hold taxpayers' data are their owner's alone: a folder 0700, a file
-// 0600. With createMissing a missing one is created so (the folder's parents as usual, the file
-// empty); an existing one is narrowed to that. Failures are file errors.
-void makeFolderPrivate(const QString& path, bool createMissing);
-void makeFilePrivate(const QString& path, bool createMissing);
+private:
+    [[noreturn]] void fail(const QString& reason);
+
+    QString target_;
+    QSaveFile file_;
+};
+
+// A file beside the target for a writer that needs a path of its own (SQLite, for a backup):
+// created empty and owner-only, removed again unless moveIntoPlace() put it in the target's
+// place. The writer syncs what it writes before it is moved.
+class TemporarySibling {
+public:
+    explicit TemporarySibling(const QString& target);
+    ~TemporarySibling();
+    TemporarySibling(const TemporarySibling&) = delete;
+    TemporarySibling& operator=(const TemporarySibling&) = delete;
+
+    const QString& path() const { return path_; }
+    // Replaces the target, at once and whole; a failure leaves the target as it was.
+    void moveIntoPlace();
+
+private:
+    QString target_;
+    QString path_;
+    bool moved_ = false;
+};
+
+// Whether two paths name the same existing file once links and relative parts are resolved.
+bool isSameFile(const QString& first, const QString& second);
+
+// Folders and files that hold taxpayers' data are their owner's alone. A missing folder is
+// created 0700 (its parents as usual), a missing file empty and 0600; an existing one is left
+// as it is. Failures are file errors.
+void createPrivateFolder(const QString& path);
+void createPrivateFile(const QString& path);
+// Takes from an existing file or folder every right of its group and of others, and adds
+// none: what the person made read-only stays so. A missing path is left alone.
+void narrowToOwner(const QString& path);

@@ -1,6 +1,9 @@
 #include "shell/CompanyFile.h"
 
+#include "database/Messages.h"
+#include "database/UtlData.h"
 #include "platform/Database.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -23,10 +26,31 @@ QString companyFilePath()
 
 std::unique_ptr<Database> openCompanyFile(bool createMissing)
 {
-    makeFolderPrivate(companyFolderPath(), createMissing);
+    const QString folder = companyFolderPath();
     const QString file = companyFilePath();
+    if (createMissing)
+        createPrivateFolder(folder);
+    std::shared_ptr<FileLock> lock = FileLock::take(file);
+    narrowToOwner(folder);
     // Made before SQLite opens it, so that the file is never readable by others, not even
     // between its creation and its first write.
-    makeFilePrivate(file, createMissing);
-    return createMissing ? Database::open(file) : Database::openExisting(file);
+    if (createMissing)
+        createPrivateFile(file);
+    narrowToOwner(file);
+    auto db = createMissing ? Database::open(file) : Database::openExisting(file);
+    db->holdLock(std::move(lock));
+    return db;
+}
+
+std::unique_ptr<Database> openPickedFile(const QString& path)
+{
+    std::shared_ptr<FileLock> lock = FileLock::take(path);
+    auto db = Database::openExisting(path);
+    // An empty file is a database without tables to SQLite; connected, every list and panel
+    // would fail to load and every save after it.
+    const QStringList missing = utlData::missingTables(*db);
+    if (!missing.isEmpty())
+        throw DbError(msg::NotACompanyFile.arg(path, missing.join(QStringLiteral(", "))));
+    db->holdLock(std::move(lock));
+    return db;
 }

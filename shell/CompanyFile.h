@@ -11,7 +11,16 @@ class Database;
 QString companyFilePath();
 
 // Connects the company file. With createMissing the folder and the file are created when they
-// are missing; otherwise a missing file is a database error. The folder and the file hold
-// taxpayers' data and are kept their owner's alone (0700 and 0600), an existing one narrowed as
-// it is opened. A folder or file that cannot be made so is a file error.
+// are missing; otherwise a missing file is a database error. The connection holds this copy's
+// claim on the file (FileLock), taken before anything of the folder or the file changes: when
+// another copy of the program has the file open, the error is a FileInUseError and both are
+// left as they were. The folder and the file hold taxpayers' data: a new one is made its
+// owner's alone (0700 and 0600), an existing one loses what rights its group and others had.
+// A folder or file that cannot be made so is a file error.
 std::unique_ptr<Database> openCompanyFile(bool createMissing);
+
+// Connects a database file that the user picked in place of the company file, with this copy's
+// claim on it. Refuses, before anything is switched, a file that another copy has open
+// (FileInUseError), a file that is no database and one that lacks a table of the company file
+// (database errors), an empty file among them.
+std::unique_ptr<Database> openPickedFile(const QString& path);

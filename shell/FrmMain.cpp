@@ -15,6 +15,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/FileLock.h"
 #include "shell/CompanyFile.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmHelp.h"
@@ -262,6 +263,11 @@ void frmMain::Event_Opening()
         utlData::createTables(*db);
         utlData::loadFileDef(*db);
         utlData::reloadScreen(db, *this);
+    } catch (const FileInUseError& error) {
+        // Two copies on one file would write over each other's rows. This one leaves the file
+        // and its folder as they are and ends.
+        dialogs().showMessage(msg::DbConnectionError + error.message() + msg::OtherWindowKeepsFile);
+        close();
     } catch (const DbError& error) {
         dialogs().showMessage(msg::DbConnectionError + error.message());
     }

@@ -131,8 +131,8 @@ void switchBackup()
             return;
         std::unique_ptr<Database> backup;
         try {
-            backup = Database::openExisting(path);
-        } catch (const DbError& error) {
+            backup = openPickedFile(path);
+        } catch (const MessageError& error) { // the file, its claim or the connection
             dialogs().showMessage(msg::BackupOpenError + error.message());
             return;
         }

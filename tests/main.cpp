@@ -1,10 +1,14 @@
 #include "shell/Ledgerwick.h"
+#include "support/OtherCopy.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    // Some tests start this program again as another copy of the program (OtherCopy).
+    if (const std::optional<int> otherCopyExit = runAsOtherCopy(argc, argv))
+        return *otherCopyExit;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The help window's web view shares its graphics context; Qt wants this before the
     // application object exists.

@@ -1,10 +1,19 @@
 #include "database/UtlData.h"
+#include "support/FileSizeLimit.h"
+#include "support/OtherCopy.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
+#include "support/TestData.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -16,6 +25,47 @@ protected:
         file.db->execute("INSERT INTO Employee(FirstName, FedWages) VALUES('Ann', 1500.5), ('Bo', 20)");
     }
     QString target(const QString& name) { return file.dir.filePath(name); }
+    // Backs the file up to the named target and opens the copy.
+    std::unique_ptr<Database> backUpTo(Database& db, const QString& name)
+    {
+        script->expectSaveFile(target(name));
+        script->expectMessage("Backup finished!");
+        utlData::backupDb(db);
+        return Database::openExisting(target(name));
+    }
+    // 2,000 more employees, committed, each with the last name "Committed".
+    void addCommittedRows()
+    {
+        Transaction transaction(*file.db);
+        Statement insert =
+            file.db->prepare("INSERT INTO Employee(FirstName, LastName) VALUES(?, 'Committed')");
+        for (int row = 0; row < 2000; ++row) {
+            insert.reset();
+            insert.bind({QStringLiteral("Row %1").arg(row)});
+            insert.run();
+        }
+        transaction.commit();
+    }
+    // Changes the last name of those 2,000 to "Uncommitd" without committing. The small page
+    // cache makes SQLite write changed pages into the file itself, with a journal beside it to
+    // undo them, as it does in a large import.
+    static void changeRowsWithoutCommitting(Database& writer)
+    {
+        writer.execute("PRAGMA cache_size = 10");
+        writer.execute("BEGIN");
+        writer.execute("UPDATE Employee SET LastName = 'Uncommitd' WHERE LastName = 'Committed'");
+    }
+    // How many employees bear each last name: "Committed 2000".
+    QString lastNames(Database& copy)
+    {
+        return scalarOf(copy, "SELECT group_concat(LastName || ' ' || n) FROM "
+                              "(SELECT LastName, count(*) AS n FROM Employee GROUP BY LastName)");
+    }
+    QStringList leftovers() const
+    {
+        return QDir(file.dir.path()).entryList({"*.db.*"}, QDir::Files);
+    }
+
     TempDb file;
     DialogScript script;
 };
@@ -76,6 +126,83 @@ TEST_F(Backup, AFailedCopyIsReportedAndAnExistingBackupIsReplacedWhole)
     script->expectMessage("Backup finished!");
     utlData::backupDb(*file.db);
     EXPECT_EQ(QFile(target("old.db")).size(), QFile(file.path).size());
+}
+
+TEST_F(Backup, TheCopyComesFromTheOpenConnectionEvenWhenItsFileWasRemoved)
+{
+    ASSERT_TRUE(QFile::remove(file.path));
+    auto copy = backUpTo(*file.db, "copy.db");
+    EXPECT_EQ(rowCount(*copy, "Employee"), 2);
+}
+
+TEST_F(Backup, ACopyTakenWhileAnotherProgramWritesHoldsWhatThatProgramCommitted)
+{
+    addCommittedRows();
+    std::promise<void> writing;
+    std::thread other([path = file.path, &writing] {
+        auto writer = Database::open(path);
+        changeRowsWithoutCommitting(*writer);
+        writing.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        writer->execute("COMMIT");
+    });
+    writing.get_future().wait();
+    EXPECT_TRUE(QFile::exists(file.path + "-journal")) << "the write is under way";
+    // The copy waits for the write to end: then it holds all of it.
+    auto copy = backUpTo(*file.db, "copy.db");
+    other.join();
+    EXPECT_EQ(scalarOf(*copy, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(lastNames(*copy), "Uncommitd 2000");
+}
+
+TEST_F(Backup, ACopyOfAFileThatACrashLeftMidWriteHoldsOnlyWhatWasCommitted)
+{
+    addCommittedRows();
+    // What a crash in the middle of an import leaves: the file holds changed pages that were
+    // never committed, and the journal beside it that undoes them.
+    const QString crashed = target("crashed.db");
+    {
+        auto writer = Database::open(file.path);
+        changeRowsWithoutCommitting(*writer);
+        ASSERT_TRUE(QFile::copy(file.path, crashed));
+        ASSERT_TRUE(QFile::copy(file.path + "-journal", crashed + "-journal"));
+    }
+    // A running program's connection to it, which has not read since the crash.
+    auto running = Database::open(crashed);
+    auto copy = backUpTo(*running, "copy.db");
+    EXPECT_EQ(scalarOf(*copy, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(lastNames(*copy), "Committed 2000");
+}
+
+TEST_F(Backup, AFullDiskKeepsTheOldBackupAndSaysWhy)
+{
+    const QString old = writeFile(file.dir, "old.db", "previous backup");
+    script->expectSaveFile(old);
+    script->expectMessageStartingWith("Failed to create backup database. Error: ");
+    {
+        const FileSizeLimit limit(8192); // the company file takes more
+        utlData::backupDb(*file.db);
+    }
+    EXPECT_EQ(script->shown().last(), "message: Failed to create backup database. Error: " + old
+                                          + ": disk I/O error (File too large)");
+    QFile kept(old);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "previous backup");
+    EXPECT_EQ(leftovers(), QStringList()) << "no part of the copy is left";
+}
+
+TEST_F(Backup, AFileThatAnotherCopyOfTheProgramHasOpenIsNeverTheTarget)
+{
+    const QString theirs = writeFile(file.dir, "theirs.db", "their company file");
+    OtherCopy other(theirs);
+    script->expectSaveFile(theirs);
+    script->expectMessage("Failed to create backup database. Error: " + theirs
+                          + " is open in another window of Ledgerwick.");
+    utlData::backupDb(*file.db);
+    QFile kept(theirs);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "their company file");
+    EXPECT_EQ(leftovers(), QStringList{"theirs.db.lock"});
 }
 
 } // namespace

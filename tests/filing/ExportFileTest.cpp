@@ -2,8 +2,10 @@
 
 #include "database/UtlData.h"
 #include "platform/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDb.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,31 @@ TEST_F(ExportFileTest, ARecordOfTheWrongShapeWritesNothingAndKeepsTheOldFile)
         }
         EXPECT_EQ(written(), QByteArray("old\r\n"));
     }
+}
+
+TEST_F(ExportFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    // 2,000 records of six bytes with their line ends: more than the disk takes.
+    {
+        Transaction transaction(*file.db);
+        for (int seqNo = 1; seqNo <= 2000; ++seqNo)
+            addRecord(seqNo, "AAAA");
+        transaction.commit();
+    }
+    writeOldFile();
+    QString message = "<written>";
+    {
+        const FileSizeLimit limit(4096);
+        try {
+            filing::ExportFile(*file.db, path, 4);
+        } catch (const FileError& error) {
+            message = error.message();
+        }
+    }
+    EXPECT_EQ(message, path + ": File too large");
+    EXPECT_EQ(written(), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(file.dir.path()).entryList({"out.txt*"}, QDir::Files), QStringList{"out.txt"})
+        << "no part of the new file is left";
 }
 
 } // namespace

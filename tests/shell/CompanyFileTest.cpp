@@ -1,0 +1,212 @@
+#include "database/UtlData.h"
+#include "panels/PnlCompany.h"
+#include "platform/Controls.h"
+#include "platform/TextField.h"
+#include "shell/Ledgerwick.h"
+#include "shell/MainWindowFixture.h"
+#include "support/OtherCopy.h"
+#include "support/TestData.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLockFile>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using CompanyFileTest = MainWindowTest;
+
+const QString kInOtherWindow = QStringLiteral(" is open in another window of Ledgerwick.");
+
+// Whether a copy of the program, this one included, holds its claim on the file.
+bool claimed(const QString& path)
+{
+    QLockFile probe(path + ".lock");
+    probe.setStaleLockTime(0);
+    if (!probe.tryLock(0))
+        return true;
+    probe.unlock();
+    return false;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+// The rights as the file system keeps them: Qt also reports the owner's as the user's.
+QFileDevice::Permissions rightsOf(const QString& path)
+{
+    return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+TEST_F(CompanyFileTest, AStartOnAFileThatAnotherCopyHasOpenLeavesItAsItIsAndCloses)
+{
+    prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Theirs')");
+    // Rights that a start narrows: they stay as well.
+    const QString folder = dataHome.filePath("Ledgerwick");
+    const auto openFolder =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    const auto openFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(folder, openFolder));
+    ASSERT_TRUE(QFile::setPermissions(companyFile(), openFile));
+    const QByteArray before = bytesOf(companyFile());
+
+    OtherCopy other(companyFile());
+    script->expectMessage("DB Connection Error: " + companyFile() + kInOtherWindow
+                          + " This window closes; go on working in the other one.");
+    frmMain& w = open();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(App().gDB, nullptr);
+    EXPECT_EQ(bytesOf(companyFile()), before);
+    EXPECT_EQ(rightsOf(folder), openFolder);
+    EXPECT_EQ(rightsOf(companyFile()), openFile);
+}
+
+TEST_F(CompanyFileTest, AStartAfterACopyWasKilledTakesTheFileOver)
+{
+    prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Kept')");
+    OtherCopy killed(companyFile());
+    killed.kill();
+    frmMain& w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Kept");
+    EXPECT_TRUE(claimed(companyFile()));
+}
+
+TEST_F(CompanyFileTest, TheClaimGoesWithTheFileInUseAndEndsWithItsConnection)
+{
+    frmMain& w = open();
+    EXPECT_TRUE(claimed(companyFile()));
+    const QString backup = makeDatabaseFile("older.db", {});
+    openBackup(backup);
+    EXPECT_TRUE(claimed(backup));
+    EXPECT_FALSE(claimed(companyFile())) << "another copy may work on the company file meanwhile";
+
+    script->expectConfirm(true);
+    w.menuItem("ActionNewCompany")->trigger();
+    EXPECT_TRUE(claimed(backup));
+
+    closeBackup();
+    EXPECT_TRUE(claimed(companyFile()));
+    EXPECT_FALSE(claimed(backup));
+
+    // What "Quit" does (which a test cannot do: it would end every event loop after it).
+    App().gDB.reset();
+    EXPECT_FALSE(claimed(companyFile()));
+    EXPECT_FALSE(QFile::exists(companyFile() + ".lock"));
+}
+
+TEST_F(CompanyFileTest, TheCompanyFileItselfOpensAsABackupUnderTheSameClaim)
+{
+    frmMain& w = open();
+    openBackup(companyFile());
+    EXPECT_EQ(w.FileOpenBackup()->text(), "Close Backup");
+    EXPECT_TRUE(claimed(companyFile()));
+    closeBackup();
+    EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+    EXPECT_TRUE(claimed(companyFile()));
+}
+
+TEST_F(CompanyFileTest, OpenBackupRefusesAFileThatAnotherCopyHasOpen)
+{
+    frmMain& w = open();
+    App().gDB->execute("INSERT INTO Company(CompanyName) VALUES('Mine')");
+    const QString theirs = makeDatabaseFile("theirs.db", {});
+    OtherCopy other(theirs);
+    script->expectOpenFile(theirs);
+    script->expectMessage("The backup file could not be opened: " + theirs + kInOtherWindow);
+    w.FileOpenBackup()->trigger();
+    EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
+    EXPECT_TRUE(claimed(companyFile()));
+}
+
+TEST_F(CompanyFileTest, CloseBackupIsRefusedWhileAnotherCopyHasTheCompanyFile)
+{
+    frmMain& w = open();
+    openBackup(makeDatabaseFile("older.db", {"INSERT INTO Company(CompanyName) VALUES('Older')"}));
+    {
+        OtherCopy other(companyFile());
+        script->expectMessage("The Ledgerwick database could not be opened: " + companyFile()
+                              + kInOtherWindow);
+        w.FileOpenBackup()->trigger();
+        EXPECT_EQ(w.FileOpenBackup()->text(), "Close Backup");
+        EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Older");
+    }
+    closeBackup();
+    EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+    EXPECT_TRUE(claimed(companyFile()));
+}
+
+TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesBeforeSwitching)
+{
+    frmMain& w = open();
+    App().gDB->execute("INSERT INTO Company(CompanyName) VALUES('Mine')");
+    const QString notes = dataHome.filePath("notes.db");
+    Database::open(notes)->execute("CREATE TABLE Notes(Text text)");
+    const QString partial = dataHome.filePath("partial.db");
+    Database::open(partial)->executeScript("CREATE TABLE Company(CompanyName text);"
+                                           "CREATE TABLE Employee(FirstName text);");
+    const struct {
+        const char* name;
+        QString path;
+        const char* missing;
+    } cases[] = {
+        {"empty_file", writeFile(dataHome, "empty.db", ""),
+         "Company, Employee, FileLayout, FileOut, FileOutWrk, Params, Params1099, Preparer, "
+         "Vendor, SysParam"},
+        {"other_database", notes,
+         "Company, Employee, FileLayout, FileOut, FileOutWrk, Params, Params1099, Preparer, "
+         "Vendor, SysParam"},
+        {"some_tables_only", partial,
+         "FileLayout, FileOut, FileOutWrk, Params, Params1099, Preparer, Vendor, SysParam"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = bytesOf(c.path);
+        script->expectOpenFile(c.path);
+        script->expectMessage("The backup file could not be opened: " + c.path
+                              + " is not a Ledgerwick database: it lacks the tables "
+                              + QString::fromLatin1(c.missing) + ".");
+        w.FileOpenBackup()->trigger();
+        EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+        EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
+        EXPECT_EQ(bytesOf(c.path), before);
+        EXPECT_FALSE(claimed(c.path));
+    }
+}
+
+TEST_F(CompanyFileTest, ACompanyFileAndFolderMadeReadOnlyStaySoAndSavesSayWhy)
+{
+    {
+        auto db = prepareCompanyFile();
+        utlData::loadFileDef(*db);
+        db->execute("INSERT INTO Company(CompanyName) VALUES('Read Only Co')");
+    }
+    const QString folder = dataHome.filePath("Ledgerwick");
+    const auto readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(companyFile(), QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder, readOnlyFolder));
+    // The superuser writes whatever the rights say; for anyone else they hold.
+    const bool rightsHold = geteuid() != 0;
+    if (rightsHold)
+        script->expectMessage("File Def Load Error: attempt to write a readonly database");
+    frmMain& w = open();
+    EXPECT_EQ(rightsOf(companyFile()), QFile::ReadOwner);
+    EXPECT_EQ(rightsOf(folder), readOnlyFolder);
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Read Only Co");
+    if (rightsHold) {
+        w.pnlCompany1->CompanyName->setValue("Changed");
+        for (int panel = 0; panel < 4; ++panel)
+            script->expectMessage("Form Save Error: attempt to write a readonly database");
+        w.btnGenSave->press();
+    }
+    QFile::setPermissions(folder, readOnlyFolder | QFile::WriteOwner); // so that it can be removed
+}
+
+} // namespace

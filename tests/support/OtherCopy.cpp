@@ -1,0 +1,66 @@
+#include "support/OtherCopy.h"
+
+#include "platform/FileLock.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const kClaimedFile = "LEDGERWICK_TEST_OTHER_COPY_OF";
+const QByteArray kClaimed = QByteArrayLiteral("claimed");
+
+} // namespace
+
+OtherCopy::OtherCopy(const QString& databasePath)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kClaimedFile), databasePath);
+    process_.setProcessEnvironment(environment);
+    process_.start(QCoreApplication::applicationFilePath(), {});
+    const bool claimed =
+        process_.waitForReadyRead(30000) && process_.readLine().trimmed() == kClaimed;
+    EXPECT_TRUE(claimed) << "the other copy could not claim " << databasePath.toStdString() << ": "
+                         << process_.readAllStandardError().toStdString();
+}
+
+OtherCopy::~OtherCopy()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(30000))
+        kill();
+}
+
+void OtherCopy::kill()
+{
+    process_.kill();
+    process_.waitForFinished(30000);
+}
+
+std::optional<int> runAsOtherCopy(int& argc, char** argv)
+{
+    const QString path = qEnvironmentVariable(kClaimedFile);
+    if (path.isEmpty())
+        return std::nullopt;
+    // The lock file records the program's name, as the real program's does.
+    QCoreApplication app(argc, argv);
+    std::shared_ptr<FileLock> claim;
+    try {
+        claim = FileLock::take(path);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    std::printf("%s\n", kClaimed.constData());
+    std::fflush(stdout);
+    // Held until the test closes this process's input.
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+}

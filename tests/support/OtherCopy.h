@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <optional>
+
+// Another copy of the program with a database file open: this test program started again as a
+// process of its own that claims the file as the program does (FileLock) and holds the claim
+// until it ends.
+class OtherCopy {
+public:
+    // Starts it and waits until it holds the claim on the file.
+    explicit OtherCopy(const QString& databasePath);
+    // Ends it the ordinary way, which lets the claim go.
+    ~OtherCopy();
+    OtherCopy(const OtherCopy&) = delete;
+    OtherCopy& operator=(const OtherCopy&) = delete;
+
+    // Ends it as "kill -9" or a crash does: its lock file stays behind.
+    void kill();
+
+private:
+    QProcess process_;
+};
+
+// Run first by the test program's main(): in a process started as another copy, holds the claim
+// and returns the process's exit code; in any other, nothing.
+std::optional<int> runAsOtherCopy(int& argc, char** argv);
