@@ -1,5 +1,5 @@
 #include "database/Messages.h"
-#include "database/ReturnTypeCodes.h"
+#include "database/ReturnTypes.h"
 #include "database/UtlData.h"
 #include "filing/FilingSupport.h"
 #include "filing/RequiredValues.h"
@@ -14,37 +14,6 @@ namespace {
 
 constexpr filing::FilingKind k1099 = filing::FilingKind::Form1099;
 
-// The amount boxes of a payee in the order of the B record's amount fields; an amount code of
-// the A record is the box's letter.
-const char kBoxLetters[] = "123456789ABCDEFGHJ";
-
-// What the return-type code chooses: the amounts the A record declares and the B record's tail,
-// whose columns follow the Second TIN Notice mark (the state code comes last, separately).
-struct ReturnTypeFile {
-    const char* code;
-    const char* amountCodes;
-    const char* tailLayout;
-    const char* tailColumns;
-};
-
-const ReturnTypeFile kReturnTypeFiles[] = {
-    {"1", "12356789ABCDEFGHJ", "B-1099DIV",
-     ",' ' B6,ForeignCountry,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
-    {"6", "12345689ABDE", "B-1099Int",
-     ",' ' B6,ForeignCountry,CUSIP,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
-    {"A", "1234568ABCDEF", "B-1099Misc",
-     ",' ' B6,DirectSales,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
-    {"NE", "14", "B-1099NEC", ",' ' B6,DirectSales,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
-};
-
-const ReturnTypeFile* returnTypeFileOf(const QString& code)
-{
-    for (const ReturnTypeFile& file : kReturnTypeFiles)
-        if (code.compare(QLatin1String(file.code), Qt::CaseInsensitive) == 0)
-            return &file;
-    return nullptr;
-}
-
 QString boxColumn(char letter)
 {
     return QStringLiteral("Box") + QLatin1Char(letter);
@@ -53,7 +22,7 @@ QString boxColumn(char letter)
 // One B record per payee in row id order, numbered from 3 by the database. A box that the A
 // record does not declare carries zeros, and the state code only when the payer takes part in
 // the Combined Federal/State Filing Program.
-QString payeeQuery(const ReturnTypeFile& type, const QString& amountCodes, bool fedState)
+QString payeeQuery(const ReturnType& type, const QString& amountCodes, bool fedState)
 {
     QStringList boxes;
     for (const char* letter = kBoxLetters; *letter; ++letter)
@@ -196,7 +165,7 @@ void build1099(Database& db, BuildProgress& progress)
 
     // The required parameters, tested on the saved row; a return-type code that is none of the
     // four counts as no return type chosen.
-    const ReturnTypeFile* type = returnTypeFileOf(p("ReturnType"));
+    const ReturnType* type = returnTypeWithCode(p("ReturnType"));
     if (!type)
         throw FilingError(msg::Required1099Fields);
     for (const char* column : {"PayYr", "TransTIN", "TransCtrlCd", "ContactName", "ContactPhone",
@@ -215,10 +184,7 @@ void build1099(Database& db, BuildProgress& progress)
     requireValues(db, k1099, saved, ownerOf);
     requireNineDigitsInTable(db, k1099, QStringLiteral("Vendor"), QStringLiteral("TIN"), ownerOf);
 
-    QString amountCodes = QLatin1String(type->amountCodes);
-    // 1099-MISC announces its prior-year box G only with the prior-year mark.
-    if (QLatin1String(type->code) == QLatin1String("A") && !p("PriorYr").isEmpty())
-        amountCodes += QLatin1Char('G');
+    const QString amountCodes = declaredAmountCodes(*type, !p("PriorYr").isEmpty());
     const bool fedState = p("FedState") == QLatin1String("1");
     const QString bFileName = QLatin1String(type->tailLayout);
     const QStringList bLayouts = {QStringLiteral("B-1099"), bFileName};
@@ -248,7 +214,7 @@ void build1099(Database& db, BuildProgress& progress)
     buildRecords(db, k1099, progress, QStringLiteral("B"), payeeQuery(*type, amountCodes, fedState),
                  bLayouts, sql, 3, bFileName, {p("PayYr")},
                  [&db](const utlData::RecordValueError& error) { return payeeOfRow(db, error); });
-    reportHiddenAmounts(db, progress, amountCodes, returnTypeRowOf(p("ReturnType")));
+    reportHiddenAmounts(db, progress, amountCodes, QLatin1String(type->menuText));
 
     // The totals come from the B records just built.
     const DetailFields payees(db, bLayouts, bFileName);
