@@ -155,14 +155,12 @@ void pnlVendor::CreateControls()
                                 utlData::correctedReturnMarks());
 
     i_TINType = addPopupMenu(this, "i_TINType", {427, 155, 65, 22},
-                             {"EIN", "SSN", "ITIN", "ATIN", "N/A"});
+                             utlData::rowTexts(utlData::tinTypeCodes()));
     Label6 = addLabel(this, "Label6", QStringLiteral("TIN"), {339, 133, 40, 20}, {true});
     Label5 = addLabel(this, "Label5", QStringLiteral("Corrected"), {10, 179, 67, 20}, {true});
     s_FATCA = addCheckBox(this, "s_FATCA", QStringLiteral("FATCA"), {406, 604, 81, 22});
-    QStringList states;
-    for (const auto& [state, code] : fedStateCodes())
-        states << state;
-    i_FedStCd = addPopupMenu(this, "i_FedStCd", {200, 544, 148, 22}, states);
+    i_FedStCd = addPopupMenu(this, "i_FedStCd", {200, 544, 148, 22},
+                             utlData::rowTexts(fedStateCodes()));
     Label33 = addLabel(this, "Label33", QStringLiteral("City, State, Zip"), {10, 133, 115, 20},
                        {true});
     btnSave = addButton(this, "btnSave", QStringLiteral("Save"), {604, 20, 80, 20});
