@@ -1,9 +1,13 @@
 #include "database/Messages.h"
 #include "database/ReturnTypes.h"
 #include "database/UtlData.h"
-#include "filing/FilingSupport.h"
+#include "filing/BuildRefusals.h"
+#include "filing/GeneralPage.h"
 #include "filing/RequiredValues.h"
+#include "filing/SavedRows.h"
+#include "filing/TotalsQuery.h"
 #include "filing/VendorIdentity.h"
+#include "filing/WorkTables.h"
 #include "platform/Database.h"
 
 #include <QRegularExpression>

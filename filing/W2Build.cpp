@@ -1,10 +1,16 @@
+#include "filing/W2Build.h"
+
 #include "database/AmountFields.h"
 #include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/UtlData.h"
-#include "filing/FilingSupport.h"
+#include "filing/BuildRefusals.h"
+#include "filing/GeneralPage.h"
 #include "filing/RequiredValues.h"
+#include "filing/SavedRows.h"
+#include "filing/TotalsQuery.h"
 #include "filing/VendorIdentity.h"
+#include "filing/WorkTables.h"
 #include "platform/Database.h"
 
 using namespace filing::detail;
