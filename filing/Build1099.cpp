@@ -51,7 +51,7 @@ void addBoxTotals(TotalsQuery& query)
                   QStringLiteral("Bx") + QLatin1Char(*letter));
 }
 
-QString endOfPayerQuery(const DetailFields& payees, qint64 seqNo)
+TotalsQuery endOfPayerQuery(const DetailFields& payees, qint64 seqNo)
 {
     TotalsQuery query(payees);
     query.value(QStringLiteral("'C'"), QStringLiteral("rec"))
@@ -61,11 +61,11 @@ QString endOfPayerQuery(const DetailFields& payees, qint64 seqNo)
     query.value(QStringLiteral("' '"), QStringLiteral("B2"))
         .value(QString::number(seqNo), QStringLiteral("B3"))
         .value(QStringLiteral("' '"), QStringLiteral("B4"));
-    return query.text();
+    return query;
 }
 
 // One K record per state code that the B records carry, in the order of the codes.
-QString stateTotalsQuery(const DetailFields& payees, qint64 firstSeqNo)
+TotalsQuery stateTotalsQuery(const DetailFields& payees, qint64 firstSeqNo)
 {
     TotalsQuery query(payees);
     query.groupBy(query.field(QStringLiteral("CombineFedStateCd")));
@@ -81,7 +81,7 @@ QString stateTotalsQuery(const DetailFields& payees, qint64 firstSeqNo)
         .sum(QStringLiteral("LocalIncomeTax"), QStringLiteral("LocTax"))
         .value(QStringLiteral("' '"), QStringLiteral("B5"))
         .value(QStringLiteral("grp"), QStringLiteral("StateCode"));
-    return query.text();
+    return query;
 }
 
 // "payee NAME (TIN x)" from the row's Name1 and TIN.
@@ -140,10 +140,12 @@ void reportHiddenAmounts(Database& db, filing::BuildProgress& progress, const QS
 // The records of a kind ("T", "C") of the layout of the same name, which carry no payee's own
 // amounts: an amount that the builder refuses is a total.
 qint64 buildKind(Database& db, filing::BuildProgress& progress, const QString& kind,
-                 const QString& data, const QString& mode, qint64 firstSeqNo)
+                 const QString& data, const QString& mode, qint64 firstSeqNo,
+                 const QVariantList& values = {})
 {
     const QString layout = kind + QStringLiteral("-1099");
-    return buildRecords(db, k1099, progress, kind, data, {layout}, mode, firstSeqNo, layout, {}, {});
+    return buildRecords(db, k1099, progress, kind, data, {layout}, mode, firstSeqNo, layout, values,
+                        {});
 }
 
 // The payee that the payee query's row of a refused amount belongs to; the query numbers the
@@ -222,10 +224,15 @@ void build1099(Database& db, BuildProgress& progress)
 
     // The totals come from the B records just built.
     const DetailFields payees(db, bLayouts, bFileName);
-    buildKind(db, progress, QStringLiteral("C"), endOfPayerQuery(payees, n + 3), sql, n + 3);
+    const TotalsQuery endOfPayer = endOfPayerQuery(payees, n + 3);
+    buildKind(db, progress, QStringLiteral("C"), endOfPayer.text(), sql, n + 3,
+              endOfPayer.values());
     qint64 k = 0;
-    if (fedState)
-        k = buildKind(db, progress, QStringLiteral("K"), stateTotalsQuery(payees, n + 4), sql, n + 4);
+    if (fedState) {
+        const TotalsQuery stateTotals = stateTotalsQuery(payees, n + 4);
+        k = buildKind(db, progress, QStringLiteral("K"), stateTotals.text(), sql, n + 4,
+                      stateTotals.values());
+    }
 
     const QStringList f = {QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("0"), blank,
                            QString::number(n), blank, QString::number(n + k + 4), blank};

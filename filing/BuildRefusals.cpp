@@ -33,8 +33,11 @@ void requireNineDigitsInTable(Database& db, FilingKind kind, const QString& tabl
                               const QString& column,
                               const std::function<QString(qint64 rowId)>& ownerOf)
 {
-    Statement rows = db.prepare(
-        QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(column, table));
+    // A quoted name that is no column would read as a text constant, so the column must exist.
+    if (!tableColumns(db, table).contains(column, Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("The table %1 has no column %2.").arg(table, column));
+    Statement rows = db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                                    .arg(quotedIdentifier(column), quotedIdentifier(table)));
     while (rows.step()) {
         const QString value = rows.text(1);
         if (!isEmptyOrNineDigits(value))

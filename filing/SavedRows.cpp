@@ -6,7 +6,8 @@ namespace filing::detail {
 
 qint64 countRows(Database& db, const QString& table)
 {
-    Statement count = db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    Statement count =
+        db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedIdentifier(table)));
     count.step();
     return count.integer(0);
 }

@@ -66,8 +66,7 @@ TotalsQuery& TotalsQuery::groupBy(const QString& expression)
 
 QString TotalsQuery::text() const
 {
-    const QString details = QStringLiteral("FROM FileOutWrk WHERE FileName = '") + details_.fileName
-                            + QLatin1Char('\'');
+    const QString details = QStringLiteral("FROM FileOutWrk WHERE FileName = ?");
     const bool grouped = !groupBy_.isEmpty();
     QString totals = QStringLiteral("SELECT COUNT(*) n");
     for (int i = 0; i < amountFields_.size(); ++i)
@@ -91,6 +90,11 @@ QString TotalsQuery::text() const
     if (grouped)
         outer += QStringLiteral(" ORDER BY grp");
     return outer;
+}
+
+QVariantList TotalsQuery::values() const
+{
+    return {details_.fileName};
 }
 
 } // namespace filing::detail

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <utility>
 
@@ -36,7 +37,9 @@ public:
     // The text of a detail field, as an SQL expression over `Record`.
     QString field(const QString& detailField) const;
 
+    // The query's text, and the value of its one "?": the detail records' FileName.
     QString text() const;
+    QVariantList values() const;
 
 private:
     std::pair<int, int> positionOf(const QString& detailField) const;
