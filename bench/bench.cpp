@@ -14,7 +14,7 @@
 
 #include "database/UtlData.h"
 #include "filing/FilingBuild.h"
-#include "filing/FilingSupport.h"
+#include "filing/W2Build.h"
 #include "platform/Database.h"
 
 #include <QCoreApplication>

@@ -133,4 +133,12 @@ const CodeEntry* entryWithCode(const std::vector<CodeEntry>& table, const QStrin
     return findEntry(table, code, false);
 }
 
+QStringList rowTexts(const std::vector<CodeEntry>& table)
+{
+    QStringList rows;
+    for (const CodeEntry& entry : table)
+        rows << entry.first;
+    return rows;
+}
+
 } // namespace utlData

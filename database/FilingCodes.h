@@ -66,4 +66,7 @@ using CodeEntry = std::pair<QString, QString>;
 const CodeEntry* entryWithRow(const std::vector<CodeEntry>& table, const QString& row);
 const CodeEntry* entryWithCode(const std::vector<CodeEntry>& table, const QString& code);
 
+// The row texts of one of those tables, in the order its choice offers them.
+QStringList rowTexts(const std::vector<CodeEntry>& table);
+
 } // namespace utlData

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The queries that fill the main window's lists and single-row panels. Every part that changes
-// employees or payees refills its list with the same list query.
+// employees or payees refills its list with the same list query, and the builds read the General
+// page's saved rows with the queries that load its panels.
 namespace queries {
 
 inline const QString EmployeeList = QStringLiteral(

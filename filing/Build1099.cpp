@@ -1,9 +1,13 @@
 #include "database/Messages.h"
-#include "database/ReturnTypeCodes.h"
+#include "database/ReturnTypes.h"
 #include "database/UtlData.h"
-#include "filing/FilingSupport.h"
+#include "filing/BuildRefusals.h"
+#include "filing/GeneralPage.h"
 #include "filing/RequiredValues.h"
+#include "filing/SavedRows.h"
+#include "filing/TotalsQuery.h"
 #include "filing/VendorIdentity.h"
+#include "filing/WorkTables.h"
 #include "platform/Database.h"
 
 #include <QRegularExpression>
@@ -14,37 +18,6 @@ namespace {
 
 constexpr filing::FilingKind k1099 = filing::FilingKind::Form1099;
 
-// The amount boxes of a payee in the order of the B record's amount fields; an amount code of
-// the A record is the box's letter.
-const char kBoxLetters[] = "123456789ABCDEFGHJ";
-
-// What the return-type code chooses: the amounts the A record declares and the B record's tail,
-// whose columns follow the Second TIN Notice mark (the state code comes last, separately).
-struct ReturnTypeFile {
-    const char* code;
-    const char* amountCodes;
-    const char* tailLayout;
-    const char* tailColumns;
-};
-
-const ReturnTypeFile kReturnTypeFiles[] = {
-    {"1", "12356789ABCDEFGHJ", "B-1099DIV",
-     ",' ' B6,ForeignCountry,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
-    {"6", "12345689ABDE", "B-1099Int",
-     ",' ' B6,ForeignCountry,CUSIP,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
-    {"A", "1234568ABCDEF", "B-1099Misc",
-     ",' ' B6,DirectSales,FATCA,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
-    {"NE", "14", "B-1099NEC", ",' ' B6,DirectSales,' ' B7,' ' B8,StateIncomeTax,LocalIncomeTax"},
-};
-
-const ReturnTypeFile* returnTypeFileOf(const QString& code)
-{
-    for (const ReturnTypeFile& file : kReturnTypeFiles)
-        if (code.compare(QLatin1String(file.code), Qt::CaseInsensitive) == 0)
-            return &file;
-    return nullptr;
-}
-
 QString boxColumn(char letter)
 {
     return QStringLiteral("Box") + QLatin1Char(letter);
@@ -53,7 +26,7 @@ QString boxColumn(char letter)
 // One B record per payee in row id order, numbered from 3 by the database. A box that the A
 // record does not declare carries zeros, and the state code only when the payer takes part in
 // the Combined Federal/State Filing Program.
-QString payeeQuery(const ReturnTypeFile& type, const QString& amountCodes, bool fedState)
+QString payeeQuery(const ReturnType& type, const QString& amountCodes, bool fedState)
 {
     QStringList boxes;
     for (const char* letter = kBoxLetters; *letter; ++letter)
@@ -78,7 +51,7 @@ void addBoxTotals(TotalsQuery& query)
                   QStringLiteral("Bx") + QLatin1Char(*letter));
 }
 
-QString endOfPayerQuery(const DetailFields& payees, qint64 seqNo)
+TotalsQuery endOfPayerQuery(const DetailFields& payees, qint64 seqNo)
 {
     TotalsQuery query(payees);
     query.value(QStringLiteral("'C'"), QStringLiteral("rec"))
@@ -88,11 +61,11 @@ QString endOfPayerQuery(const DetailFields& payees, qint64 seqNo)
     query.value(QStringLiteral("' '"), QStringLiteral("B2"))
         .value(QString::number(seqNo), QStringLiteral("B3"))
         .value(QStringLiteral("' '"), QStringLiteral("B4"));
-    return query.text();
+    return query;
 }
 
 // One K record per state code that the B records carry, in the order of the codes.
-QString stateTotalsQuery(const DetailFields& payees, qint64 firstSeqNo)
+TotalsQuery stateTotalsQuery(const DetailFields& payees, qint64 firstSeqNo)
 {
     TotalsQuery query(payees);
     query.groupBy(query.field(QStringLiteral("CombineFedStateCd")));
@@ -108,7 +81,7 @@ QString stateTotalsQuery(const DetailFields& payees, qint64 firstSeqNo)
         .sum(QStringLiteral("LocalIncomeTax"), QStringLiteral("LocTax"))
         .value(QStringLiteral("' '"), QStringLiteral("B5"))
         .value(QStringLiteral("grp"), QStringLiteral("StateCode"));
-    return query.text();
+    return query;
 }
 
 // "payee NAME (TIN x)" from the row's Name1 and TIN.
@@ -167,10 +140,12 @@ void reportHiddenAmounts(Database& db, filing::BuildProgress& progress, const QS
 // The records of a kind ("T", "C") of the layout of the same name, which carry no payee's own
 // amounts: an amount that the builder refuses is a total.
 qint64 buildKind(Database& db, filing::BuildProgress& progress, const QString& kind,
-                 const QString& data, const QString& mode, qint64 firstSeqNo)
+                 const QString& data, const QString& mode, qint64 firstSeqNo,
+                 const QVariantList& values = {})
 {
     const QString layout = kind + QStringLiteral("-1099");
-    return buildRecords(db, k1099, progress, kind, data, {layout}, mode, firstSeqNo, layout, {}, {});
+    return buildRecords(db, k1099, progress, kind, data, {layout}, mode, firstSeqNo, layout, values,
+                        {});
 }
 
 // The payee that the payee query's row of a refused amount belongs to; the query numbers the
@@ -196,7 +171,7 @@ void build1099(Database& db, BuildProgress& progress)
 
     // The required parameters, tested on the saved row; a return-type code that is none of the
     // four counts as no return type chosen.
-    const ReturnTypeFile* type = returnTypeFileOf(p("ReturnType"));
+    const ReturnType* type = returnTypeWithCode(p("ReturnType"));
     if (!type)
         throw FilingError(msg::Required1099Fields);
     for (const char* column : {"PayYr", "TransTIN", "TransCtrlCd", "ContactName", "ContactPhone",
@@ -215,10 +190,7 @@ void build1099(Database& db, BuildProgress& progress)
     requireValues(db, k1099, saved, ownerOf);
     requireNineDigitsInTable(db, k1099, QStringLiteral("Vendor"), QStringLiteral("TIN"), ownerOf);
 
-    QString amountCodes = QLatin1String(type->amountCodes);
-    // 1099-MISC announces its prior-year box G only with the prior-year mark.
-    if (QLatin1String(type->code) == QLatin1String("A") && !p("PriorYr").isEmpty())
-        amountCodes += QLatin1Char('G');
+    const QString amountCodes = declaredAmountCodes(*type, !p("PriorYr").isEmpty());
     const bool fedState = p("FedState") == QLatin1String("1");
     const QString bFileName = QLatin1String(type->tailLayout);
     const QStringList bLayouts = {QStringLiteral("B-1099"), bFileName};
@@ -248,14 +220,19 @@ void build1099(Database& db, BuildProgress& progress)
     buildRecords(db, k1099, progress, QStringLiteral("B"), payeeQuery(*type, amountCodes, fedState),
                  bLayouts, sql, 3, bFileName, {p("PayYr")},
                  [&db](const utlData::RecordValueError& error) { return payeeOfRow(db, error); });
-    reportHiddenAmounts(db, progress, amountCodes, returnTypeRowOf(p("ReturnType")));
+    reportHiddenAmounts(db, progress, amountCodes, QLatin1String(type->menuText));
 
     // The totals come from the B records just built.
     const DetailFields payees(db, bLayouts, bFileName);
-    buildKind(db, progress, QStringLiteral("C"), endOfPayerQuery(payees, n + 3), sql, n + 3);
+    const TotalsQuery endOfPayer = endOfPayerQuery(payees, n + 3);
+    buildKind(db, progress, QStringLiteral("C"), endOfPayer.text(), sql, n + 3,
+              endOfPayer.values());
     qint64 k = 0;
-    if (fedState)
-        k = buildKind(db, progress, QStringLiteral("K"), stateTotalsQuery(payees, n + 4), sql, n + 4);
+    if (fedState) {
+        const TotalsQuery stateTotals = stateTotalsQuery(payees, n + 4);
+        k = buildKind(db, progress, QStringLiteral("K"), stateTotals.text(), sql, n + 4,
+                      stateTotals.values());
+    }
 
     const QStringList f = {QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("0"), blank,
                            QString::number(n), blank, QString::number(n + k + 4), blank};

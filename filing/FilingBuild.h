@@ -51,7 +51,9 @@ void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
 // The steps of a run, each on its own. The builds fail with FilingError when the saved data
 // cannot make a valid file, utlData::RecordBuildError when the record builder fails and DbError
 // for their own statements; the exports and the writer with DbError, the writer also with
-// FileError. None opens a transaction of its own around its work.
+// FileError. No step opens a transaction around the whole of its work, but the record builder
+// commits each kind of record it stores, those stored before a failure included: a build that
+// fails outside a transaction of its caller leaves the records built so far in FileOutWrk.
 void buildW2(Database& db, BuildProgress& progress);
 void buildW2Export(Database& db);
 void build1099(Database& db, BuildProgress& progress);

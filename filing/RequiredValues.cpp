@@ -4,7 +4,8 @@
 #include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/UtlData.h"
-#include "filing/FilingSupport.h"
+#include "filing/BuildRefusals.h"
+#include "filing/GeneralPage.h"
 #include "platform/Database.h"
 
 #include <QStringList>

@@ -39,6 +39,21 @@ private:
 
 namespace filing {
 
+QString kindName(FilingKind kind)
+{
+    return kind == FilingKind::W2 ? QStringLiteral("W2") : QStringLiteral("1099");
+}
+
+int recordLength(FilingKind kind)
+{
+    return kind == FilingKind::W2 ? 512 : 748;
+}
+
+QString createErrorPrefix(FilingKind kind)
+{
+    return kind == FilingKind::W2 ? msg::CreateW2Error : msg::Create1099Error;
+}
+
 void ExportFile(Database& db, const QString& path, int recordLength)
 {
     RecordsInFileOrder records(db);

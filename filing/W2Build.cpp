@@ -1,10 +1,16 @@
+#include "filing/W2Build.h"
+
 #include "database/AmountFields.h"
 #include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/UtlData.h"
-#include "filing/FilingSupport.h"
+#include "filing/BuildRefusals.h"
+#include "filing/GeneralPage.h"
 #include "filing/RequiredValues.h"
+#include "filing/SavedRows.h"
+#include "filing/TotalsQuery.h"
 #include "filing/VendorIdentity.h"
+#include "filing/WorkTables.h"
 #include "platform/Database.h"
 
 using namespace filing::detail;
@@ -63,7 +69,7 @@ void dropZeroOptionalRecords(Database& db)
 }
 
 // The wage totals: each the sum of the RW field that carries the same amount.
-QString rtQuery(Database& db)
+TotalsQuery rtQuery(Database& db)
 {
     TotalsQuery query(DetailFields(db, {QStringLiteral("W2-RW")}, QStringLiteral("W2-RW")));
     query.value(QStringLiteral("'RT'"), QStringLiteral("RecId"))
@@ -87,11 +93,11 @@ QString rtQuery(Database& db)
     for (const char* field : {"Stock", "Def409A", "Roth401k", "Roth403b", "SmallEmpHealth"})
         query.sum(QLatin1String(field), QLatin1String(field));
     query.value(QStringLiteral("' '"), QStringLiteral("B3"));
-    return query.text();
+    return query;
 }
 
 // The optional totals: each the sum of the RO field of the same name.
-QString ruQuery(Database& db)
+TotalsQuery ruQuery(Database& db)
 {
     TotalsQuery query(DetailFields(db, {QStringLiteral("W2-RO")}, QStringLiteral("W2-RO")));
     query.value(QStringLiteral("'RU'"), QStringLiteral("RecId"))
@@ -107,7 +113,7 @@ QString ruQuery(Database& db)
                               "RetireFund", "ISWages", "ISTax"})
         query.sum(QLatin1String(field), QLatin1String(field));
     query.value(QStringLiteral("' '"), QStringLiteral("B3"));
-    return query.text();
+    return query;
 }
 
 QString employeeOwner(Database& db, qint64 rowId)
@@ -130,10 +136,11 @@ QString employeeOwner(Database& db, qint64 rowId)
 // Builds one record kind of the layout "W2-" and its name. An amount that the builder refuses
 // stops the build with the employee whose row holds it, or as a total where the row has none.
 qint64 buildKind(Database& db, filing::BuildProgress& progress, const QString& kind,
-                 const QString& data, const QString& mode, qint64 firstSeqNo)
+                 const QString& data, const QString& mode, qint64 firstSeqNo,
+                 const QVariantList& values = {})
 {
     const QString layout = QStringLiteral("W2-") + kind;
-    return buildRecords(db, kW2, progress, kind, data, {layout}, mode, firstSeqNo, layout, {},
+    return buildRecords(db, kW2, progress, kind, data, {layout}, mode, firstSeqNo, layout, values,
                         [&db](const utlData::RecordValueError& error) -> std::optional<QString> {
                             const qint64 employee = error.place().key.toLongLong();
                             if (employee == 0)
@@ -203,8 +210,10 @@ void buildW2(Database& db, BuildProgress& progress)
     buildKind(db, progress, QStringLiteral("RO"), roQuery(), sql, n + 3);
     dropZeroOptionalRecords(db);
     // The totals and their counts come from the RW and RO records just built.
-    buildKind(db, progress, QStringLiteral("RT"), rtQuery(db), sql, 2 * n + 4);
-    buildKind(db, progress, QStringLiteral("RU"), ruQuery(db), sql, 3 * n + 5);
+    const TotalsQuery rt = rtQuery(db);
+    buildKind(db, progress, QStringLiteral("RT"), rt.text(), sql, 2 * n + 4, rt.values());
+    const TotalsQuery ru = ruQuery(db);
+    buildKind(db, progress, QStringLiteral("RU"), ru.text(), sql, 3 * n + 5, ru.values());
 
     const QStringList rf = {QStringLiteral("RF"), blank, QString::number(n), blank};
     buildKind(db, progress, QStringLiteral("RF"), utlData::joinRecValues(rf), QStringLiteral("Str"),

@@ -1,7 +1,7 @@
 #include "panels/PnlParam1099.h"
 
 #include "database/Messages.h"
-#include "database/ReturnTypeCodes.h"
+#include "database/ReturnTypes.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
 #include "panels/PnlVendor.h"

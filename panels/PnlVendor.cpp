@@ -2,7 +2,7 @@
 
 #include "database/FilingCodes.h"
 #include "database/Queries.h"
-#include "database/ReturnTypeCodes.h"
+#include "database/ReturnTypes.h"
 #include "database/UtlData.h"
 #include "panels/PanelDesign.h"
 #include "panels/PnlParam1099.h"
@@ -19,61 +19,38 @@ namespace {
 
 const QColor kHiddenFieldColor(0xFF, 0xFB, 0x00);
 
-// One amount box with its caption label, place and the caption each return type gives it, in
-// the order of returnTypeRows() (null: the return type hides the box and its label).
+// One amount box with its caption label and its caption in the generic layout, in the order of
+// kBoxLetters. A box stands in the same place for every return type: its place in this order.
 struct BoxDesign {
     TextField* pnlVendor::*box;
     Label* pnlVendor::*label;
     const char* boxName;
     const char* labelName;
     const char* designCaption;
-    const char* captions[4];
 };
 
 const BoxDesign kBoxes[] = {
-    {&pnlVendor::Box1, &pnlVendor::lblB1, "Box1", "lblB1", "Box 1",
-     {"Total Ordinary Dividends", "Interest income", "Rents", "Nonemployee Compensation"}},
-    {&pnlVendor::Box2, &pnlVendor::lblB2, "Box2", "lblB2", "Box 2",
-     {"Qualified dividends", "Early withdrawal penalty", "Royalties", nullptr}},
-    {&pnlVendor::Box3, &pnlVendor::lblB3, "Box3", "lblB3", "Box 3",
-     {"Total capital gain distr", "Interest US Sav Bonds Treasury Oblig", "Other income",
-      nullptr}},
-    {&pnlVendor::Box4, &pnlVendor::lblB4, "Box4", "lblB4", "Box 4",
-     {nullptr, "Federal income tax withheld", "Federal income tax withheld",
-      "Federal Income Tax Withheld"}},
-    {&pnlVendor::Box5, &pnlVendor::lblB5, "Box5", "lblB5", "Box 5",
-     {"Section 199A Dividends", "Investment expenses", "Fishing boat proceeds", nullptr}},
-    {&pnlVendor::Box6, &pnlVendor::lblB6, "Box6", "lblB6", "Box 6",
-     {"Unrecap Sec 1250 gain", "Foreign tax paid", "Medical and health care payments", nullptr}},
-    {&pnlVendor::Box7, &pnlVendor::lblB7, "Box7", "lblB7", "Box 7",
-     {"Section 1202 gain", nullptr, nullptr, nullptr}},
-    {&pnlVendor::Box8, &pnlVendor::lblB8, "Box8", "lblB8", "Box 8",
-     {"Collectibles (28%) gain", "Tax-exempt interest", "Sub payments in lieu of dividends",
-      nullptr}},
-    {&pnlVendor::Box9, &pnlVendor::lblB9, "Box9", "lblB9", "Box 9",
-     {"Nondividend distributions", "Specified private activity bond", nullptr, nullptr}},
-    {&pnlVendor::BoxA, &pnlVendor::lblBA, "BoxA", "lblBA", "Box A",
-     {"Federal income tax withheld", "Market discount", "Crop insurance proceeds", nullptr}},
-    {&pnlVendor::BoxB, &pnlVendor::lblBB, "BoxB", "lblBB", "Box B",
-     {"Investment expenses", "Bond premium", "Excess golden parachute payment", nullptr}},
-    {&pnlVendor::BoxC, &pnlVendor::lblBC, "BoxC", "lblBC", "Box C",
-     {"Foreign tax paid", nullptr, "Gross proceeds paid to an attorney", nullptr}},
-    {&pnlVendor::BoxD, &pnlVendor::lblBD, "BoxD", "lblBD", "Box D",
-     {"Cash liquidation distributions", "Bond premium on tax exempt bond",
-      "Section 409A deferrals", nullptr}},
-    {&pnlVendor::BoxE, &pnlVendor::lblBE, "BoxE", "lblBE", "Box E",
-     {"Noncash liquidation distributions", "Bond premium on Treasury obligation",
-      "Section 409A income", nullptr}},
-    {&pnlVendor::BoxF, &pnlVendor::lblBF, "BoxF", "lblBF", "Box F",
-     {"Exempt interest dividends", nullptr, "Fish Purchased for resale", nullptr}},
-    {&pnlVendor::BoxG, &pnlVendor::lblBG, "BoxG", "lblBG", "Box G",
-     {"Spec private activity bond interest dividends", nullptr, "Prior Year Nonemployee Comp",
-      nullptr}},
-    {&pnlVendor::BoxH, &pnlVendor::lblBH, "BoxH", "lblBH", "Box H",
-     {"Section 897 Ordinary Dividends", nullptr, nullptr, nullptr}},
-    {&pnlVendor::BoxJ, &pnlVendor::lblBJ, "BoxJ", "lblBJ", "Box J",
-     {"Section 897 Capital Gains J", nullptr, nullptr, nullptr}},
+    {&pnlVendor::Box1, &pnlVendor::lblB1, "Box1", "lblB1", "Box 1"},
+    {&pnlVendor::Box2, &pnlVendor::lblB2, "Box2", "lblB2", "Box 2"},
+    {&pnlVendor::Box3, &pnlVendor::lblB3, "Box3", "lblB3", "Box 3"},
+    {&pnlVendor::Box4, &pnlVendor::lblB4, "Box4", "lblB4", "Box 4"},
+    {&pnlVendor::Box5, &pnlVendor::lblB5, "Box5", "lblB5", "Box 5"},
+    {&pnlVendor::Box6, &pnlVendor::lblB6, "Box6", "lblB6", "Box 6"},
+    {&pnlVendor::Box7, &pnlVendor::lblB7, "Box7", "lblB7", "Box 7"},
+    {&pnlVendor::Box8, &pnlVendor::lblB8, "Box8", "lblB8", "Box 8"},
+    {&pnlVendor::Box9, &pnlVendor::lblB9, "Box9", "lblB9", "Box 9"},
+    {&pnlVendor::BoxA, &pnlVendor::lblBA, "BoxA", "lblBA", "Box A"},
+    {&pnlVendor::BoxB, &pnlVendor::lblBB, "BoxB", "lblBB", "Box B"},
+    {&pnlVendor::BoxC, &pnlVendor::lblBC, "BoxC", "lblBC", "Box C"},
+    {&pnlVendor::BoxD, &pnlVendor::lblBD, "BoxD", "lblBD", "Box D"},
+    {&pnlVendor::BoxE, &pnlVendor::lblBE, "BoxE", "lblBE", "Box E"},
+    {&pnlVendor::BoxF, &pnlVendor::lblBF, "BoxF", "lblBF", "Box F"},
+    {&pnlVendor::BoxG, &pnlVendor::lblBG, "BoxG", "lblBG", "Box G"},
+    {&pnlVendor::BoxH, &pnlVendor::lblBH, "BoxH", "lblBH", "Box H"},
+    {&pnlVendor::BoxJ, &pnlVendor::lblBJ, "BoxJ", "lblBJ", "Box J"},
 };
+static_assert(static_cast<int>(std::size(kBoxes)) == kBoxCount,
+              "one box design for each amount box");
 
 // The boxes fill ten rows of two, left before right; row 10 holds the state and local tax.
 // A box is wide enough to show the largest amount the payee record carries, ten digits before
@@ -112,16 +89,6 @@ FieldDesign amountDesign(const QString& hint)
     return {13, hint, QStringLiteral("9999999999.99"), QStringLiteral("###,###.00")};
 }
 
-// The column of the box layout a return type's row text selects; -1 for the generic layout.
-int returnTypeColumn(const QString& returnType)
-{
-    const QStringList rows = returnTypeRows();
-    for (int i = 0; i < rows.size(); ++i)
-        if (returnType.compare(rows.at(i), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 pnlVendor::pnlVendor(QWidget* parent) : Panel(parent)
@@ -140,7 +107,7 @@ void pnlVendor::Layout()
 void pnlVendor::CreateControls()
 {
     // The amount boxes first: their places follow their order 1 to 9, A to H, J.
-    for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i) {
+    for (int i = 0; i < kBoxCount; ++i) {
         const BoxDesign& box = kBoxes[i];
         this->*box.box = addTextField(this, box.boxName, boxGeometry(i),
                                       amountDesign(QString::fromLatin1(box.designCaption)));
@@ -174,7 +141,7 @@ void pnlVendor::CreateControls()
     Label2 = addLabel(this, "Label2", QStringLiteral("Address"), {10, 89, 64, 20}, {true});
     Label7 = addLabel(this, "Label7", QStringLiteral("TIN Type"), {427, 133, 65, 20});
     Label8 = addLabel(this, "Label8", QStringLiteral("Account No."), {82, 178, 80, 20});
-    for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i) {
+    for (int i = 0; i < kBoxCount; ++i) {
         const BoxDesign& box = kBoxes[i];
         this->*box.label =
             addCaption(this, box.labelName, QString::fromLatin1(box.designCaption), i);
@@ -188,14 +155,12 @@ void pnlVendor::CreateControls()
                                 utlData::correctedReturnMarks());
 
     i_TINType = addPopupMenu(this, "i_TINType", {427, 155, 65, 22},
-                             {"EIN", "SSN", "ITIN", "ATIN", "N/A"});
+                             utlData::rowTexts(utlData::tinTypeCodes()));
     Label6 = addLabel(this, "Label6", QStringLiteral("TIN"), {339, 133, 40, 20}, {true});
     Label5 = addLabel(this, "Label5", QStringLiteral("Corrected"), {10, 179, 67, 20}, {true});
     s_FATCA = addCheckBox(this, "s_FATCA", QStringLiteral("FATCA"), {406, 604, 81, 22});
-    QStringList states;
-    for (const auto& [state, code] : fedStateCodes())
-        states << state;
-    i_FedStCd = addPopupMenu(this, "i_FedStCd", {200, 544, 148, 22}, states);
+    i_FedStCd = addPopupMenu(this, "i_FedStCd", {200, 544, 148, 22},
+                             utlData::rowTexts(fedStateCodes()));
     Label33 = addLabel(this, "Label33", QStringLiteral("City, State, Zip"), {10, 133, 115, 20},
                        {true});
     btnSave = addButton(this, "btnSave", QStringLiteral("Save"), {604, 20, 80, 20});
@@ -226,7 +191,7 @@ void pnlVendor::CreateControls()
         {35, s_DirectSales},  {36, s_TIN2},        {37, s_FATCA},     {38, btnSave},
         {39, btnAdd},         {40, btnDelete},
     };
-    for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i)
+    for (int i = 0; i < kBoxCount; ++i)
         tabPlaces.emplace_back(12 + i, this->*kBoxes[i].box);
     setTabOrderByPlace(std::move(tabPlaces));
 }
@@ -294,9 +259,10 @@ void pnlVendor::SetPanel(const QString& returnType)
 
     utlData::visibleDTC(*this, true);
 
-    const int column = returnTypeColumn(returnType);
-    for (const BoxDesign& box : kBoxes) {
-        const char* caption = column < 0 ? box.designCaption : box.captions[column];
+    const ReturnType* type = returnTypeWithRow(returnType);
+    for (int i = 0; i < kBoxCount; ++i) {
+        const BoxDesign& box = kBoxes[i];
+        const char* caption = type ? type->boxCaptions[i] : box.designCaption;
         if (caption) {
             (this->*box.label)->setText(QString::fromLatin1(caption));
         } else {
@@ -304,19 +270,14 @@ void pnlVendor::SetPanel(const QString& returnType)
             (this->*box.box)->setVisible(false);
         }
     }
-    if (column < 0)
+    if (!type)
         return;
-    // Per return type: CUSIP, foreign country, direct sales and FATCA shown or hidden.
-    const bool cusipShown[] = {false, true, false, false};
-    const bool foreignCountryShown[] = {true, true, false, false};
-    const bool directSalesShown[] = {false, false, true, true};
-    const bool fatcaShown[] = {true, true, true, false};
-    lblCUSIP->setVisible(cusipShown[column]);
-    CUSIP->setVisible(cusipShown[column]);
-    lblForCou->setVisible(foreignCountryShown[column]);
-    ForeignCountry->setVisible(foreignCountryShown[column]);
-    s_DirectSales->setVisible(directSalesShown[column]);
-    s_FATCA->setVisible(fatcaShown[column]);
+    lblCUSIP->setVisible(type->cusipShown);
+    CUSIP->setVisible(type->cusipShown);
+    lblForCou->setVisible(type->foreignCountryShown);
+    ForeignCountry->setVisible(type->foreignCountryShown);
+    s_DirectSales->setVisible(type->directSalesShown);
+    s_FATCA->setVisible(type->fatcaShown);
 }
 
 void pnlVendor::SetLoadPops()

@@ -3,7 +3,7 @@
 #include "database/FilingCodes.h"
 #include "database/Messages.h"
 #include "database/Queries.h"
-#include "database/ReturnTypeCodes.h"
+#include "database/ReturnTypes.h"
 #include "database/UtlData.h"
 #include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"

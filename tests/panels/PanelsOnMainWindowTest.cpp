@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/Queries.h"
+#include "database/ReturnTypes.h"
 #include "database/UtlData.h"
 #include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"
@@ -78,6 +79,36 @@ TEST_F(PanelsOnMainWindow, ChoosingAReturnTypeEnablesAndLaysOutThePayeePanel)
     EXPECT_TRUE(payee.Box7->isHidden());
     EXPECT_FALSE(payee.CUSIP->isHidden());
     EXPECT_EQ(payee.fEditType, "i");
+}
+
+TEST_F(PanelsOnMainWindow, EachReturnTypeShowsExactlyTheBoxesItsFileDeclares)
+{
+    frmMain& main = open();
+    pnlVendor& payee = *main.pnlVendor1;
+    PopupMenu& menu = *main.pnlParam10991->n_ReturnType;
+    ASSERT_EQ(menu.count(), static_cast<int>(returnTypes().size()));
+    for (int row = 0; row < menu.count(); ++row) {
+        const QString rowText = menu.itemText(row);
+        SCOPED_TRACE(rowText.toStdString());
+        menu.selectText(rowText);
+        const ReturnType* type = returnTypeWithCode(main.pnlParam10991->ReturnType->value());
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(rowText, type->menuText);
+
+        QString shown;
+        for (const char* letter = kBoxLetters; *letter; ++letter) {
+            const TextField* box = payee.control<TextField>(QStringLiteral("Box") + QLatin1Char(*letter));
+            const Label* caption = payee.control<Label>(QStringLiteral("lblB") + QLatin1Char(*letter));
+            EXPECT_EQ(caption->isVisibleTo(&payee), box->isVisibleTo(&payee)) << *letter;
+            if (box->isVisibleTo(&payee))
+                shown += QLatin1Char(*letter);
+        }
+        // 1099-MISC always shows box G, the prior year's nonemployee compensation, which its
+        // file declares only with the prior-year mark.
+        const QString priorYearOnly = rowText == "1099-MISC" ? "G" : "";
+        EXPECT_EQ(shown, declaredAmountCodes(*type, true));
+        EXPECT_EQ(shown, declaredAmountCodes(*type, false) + priorYearOnly);
+    }
 }
 
 TEST_F(PanelsOnMainWindow, UntickingFederalStateClearsThePayeesCodesOnlyOnClear)
