@@ -25,33 +25,38 @@ bool isDigit(Ch c)
 }
 
 // The digits of an amount as they are read, without the leading zeros of its whole part: written
-// out where the caller wants them, and the first kMostDigits added up into a number.
+// out where the caller wants them, and added up into a number that is exact up to kMostDigits
+// digits. Whether they are written out is settled at compile time: the import, which reads an
+// amount for every cell, has no use for them.
+template <bool kWritten>
 class Digits {
 public:
     explicit Digits(char* out) : out_(out) {}
 
     size_t count() const { return count_; }
-    bool nonZero() const { return nonZero_; }
+    bool nonZero() const { return carried_ || zeros_ != count_; }
     std::optional<qint64> value() const
     {
-        return count_ <= Amount::kMostDigits ? std::optional<qint64>(value_) : std::nullopt;
+        return count_ <= Amount::kMostDigits ? std::optional<qint64>(static_cast<qint64>(value_))
+                                             : std::nullopt;
     }
 
     void add(char digit)
     {
-        if (out_)
+        if constexpr (kWritten)
             out_[count_] = digit;
-        if (count_ < Amount::kMostDigits)
-            value_ = value_ * 10 + (digit - '0');
+        // Past kMostDigits the number wraps around, and is no longer reported.
+        value_ = value_ * 10 + static_cast<unsigned>(digit - '0');
+        nines_ += digit == '9';
+        zeros_ += digit == '0';
         ++count_;
-        allNines_ = allNines_ && digit == '9';
-        nonZero_ = nonZero_ || digit != '0';
     }
 
-    // The rounding's carry into the last digit: 0.995 becomes 1.00, an empty number 1.
+    // The rounding's carry into the last digit, which comes once at most: 0.995 becomes 1.00, an
+    // empty number 1.
     void addOneToTheLast()
     {
-        if (out_) {
+        if constexpr (kWritten) {
             size_t i = count_;
             while (i > 0 && out_[i - 1] == '9')
                 out_[--i] = '0';
@@ -63,33 +68,34 @@ public:
             }
         }
         ++value_;
-        if (allNines_)
+        if (nines_ == count_)
             ++count_;
-        allNines_ = false;
-        nonZero_ = true;
+        carried_ = true;
     }
 
 private:
     char* out_;
     size_t count_ = 0;
-    qint64 value_ = 0;
-    bool allNines_ = true;
-    bool nonZero_ = false;
+    size_t nines_ = 0;
+    size_t zeros_ = 0;
+    quint64 value_ = 0;
+    bool carried_ = false;
 };
 
-// A blank or a text that is no number: zero, with its decimals written out.
-Amount zero(Form form, size_t decimals, char* digitsOut)
+// A blank or a text that is no number: zero, with its decimals written out. The amount is the
+// one that readText returns, filled in place rather than copied: the copy cost nearly as much as
+// the reading.
+void readAsZero(Amount& amount, Form form, size_t decimals, char* digitsOut)
 {
-    Amount amount;
+    amount = Amount();
     amount.form = form;
     amount.digits = decimals;
     amount.cents = 0;
     if (digitsOut)
         std::memset(digitsOut, '0', decimals);
-    return amount;
 }
 
-template <class Ch>
+template <bool kDigitsWritten, class Ch>
 Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digitsOut)
 {
     const bool commasAnywhere = rules.commas == Commas::Anywhere;
@@ -99,16 +105,18 @@ Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digit
     const auto passedOver = [&](Ch c) {
         return (blanksAround && isBlank(c)) || (commasAnywhere && c == Ch(','));
     };
+    Amount amount;
     size_t pos = 0;
     size_t end = text.size();
     while (pos < end && passedOver(text[pos]))
         ++pos;
     while (end > pos && passedOver(text[end - 1]))
         --end;
-    if (pos == end)
-        return zero(Form::Blank, decimals, digitsOut);
+    if (pos == end) {
+        readAsZero(amount, Form::Blank, decimals, digitsOut);
+        return amount;
+    }
 
-    Amount amount;
     const auto skipCommas = [&] {
         while (commasAnywhere && pos < end && text[pos] == Ch(','))
             ++pos;
@@ -131,32 +139,43 @@ Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digit
             takeSign();
     }
 
-    Digits digits(digitsOut);
+    Digits<kDigitsWritten> digits(digitsOut);
     bool anyDigit = false;
     size_t group = 0; // digits since the last comma, or since the start
+    for (; pos < end; ++pos) { // leading zeros, which are no digits of the amount
+        if (text[pos] == Ch('0')) {
+            anyDigit = true;
+            ++group;
+        } else if (!(commasAnywhere && text[pos] == Ch(','))) {
+            break;
+        }
+    }
     bool grouped = false;
     for (; pos < end; ++pos) {
         const Ch c = text[pos];
         if (isDigit(c)) {
-            anyDigit = true;
             ++group;
-            if (digits.count() > 0 || c != Ch('0'))
-                digits.add(static_cast<char>(c));
+            digits.add(static_cast<char>(c));
         } else if (c == Ch(',')) {
             if (commasAnywhere)
                 continue;
             // No comma without digits before it or after zeros alone, none more than three
             // digits after the first and then every three.
-            if (group == 0 || digits.count() == 0 || (grouped ? group != 3 : group > 3))
-                return zero(Form::NotANumber, decimals, digitsOut);
+            if (group == 0 || digits.count() == 0 || (grouped ? group != 3 : group > 3)) {
+                readAsZero(amount, Form::NotANumber, decimals, digitsOut);
+                return amount;
+            }
             grouped = true;
             group = 0;
         } else {
             break;
         }
     }
-    if (grouped && group != 3)
-        return zero(Form::NotANumber, decimals, digitsOut);
+    if (grouped && group != 3) {
+        readAsZero(amount, Form::NotANumber, decimals, digitsOut);
+        return amount;
+    }
+    anyDigit = anyDigit || digits.count() > 0;
 
     size_t decimalsRead = 0;
     bool roundUp = false;
@@ -177,8 +196,10 @@ Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digit
             ++decimalsRead;
         }
     }
-    if (pos != end || !anyDigit)
-        return zero(Form::NotANumber, decimals, digitsOut);
+    if (pos != end || !anyDigit) {
+        readAsZero(amount, Form::NotANumber, decimals, digitsOut);
+        return amount;
+    }
 
     for (; decimalsRead < decimals; ++decimalsRead)
         digits.add('0');
@@ -195,12 +216,12 @@ Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digit
 
 Amount read(std::string_view text, const Rules& rules, char* digitsOut)
 {
-    return readText(text, rules, digitsOut);
+    return digitsOut ? readText<true>(text, rules, digitsOut) : readText<false>(text, rules, digitsOut);
 }
 
 Amount read(std::u16string_view text, const Rules& rules, char* digitsOut)
 {
-    return readText(text, rules, digitsOut);
+    return digitsOut ? readText<true>(text, rules, digitsOut) : readText<false>(text, rules, digitsOut);
 }
 
 } // namespace cents
