@@ -25,61 +25,60 @@ bool isDigit(Ch c)
 }
 
 // The digits of an amount as they are read, without the leading zeros of its whole part: written
-// out where the caller wants them, and added up into a number that is exact up to kMostDigits
-// digits. Whether they are written out is settled at compile time: the import, which reads an
-// amount for every cell, has no use for them.
+// out where the caller wants them, and the first kMostDigits added up into a number. Whether
+// they are written out is settled at compile time: the import, which reads an amount for every
+// cell, has no use for them.
 template <bool kWritten>
 class Digits {
 public:
     explicit Digits(char* out) : out_(out) {}
 
     size_t count() const { return count_; }
-    bool nonZero() const { return carried_ || zeros_ != count_; }
     std::optional<qint64> value() const
     {
-        return count_ <= Amount::kMostDigits ? std::optional<qint64>(static_cast<qint64>(value_))
-                                             : std::nullopt;
+        return count_ <= Amount::kMostDigits ? std::optional<qint64>(value_) : std::nullopt;
     }
 
     void add(char digit)
     {
         if constexpr (kWritten)
             out_[count_] = digit;
-        // Past kMostDigits the number wraps around, and is no longer reported.
-        value_ = value_ * 10 + static_cast<unsigned>(digit - '0');
-        nines_ += digit == '9';
-        zeros_ += digit == '0';
+        if (count_ < Amount::kMostDigits)
+            value_ = value_ * 10 + (digit - '0');
+        else
+            restAllNines_ = restAllNines_ && digit == '9';
         ++count_;
     }
 
-    // The rounding's carry into the last digit, which comes once at most: 0.995 becomes 1.00, an
-    // empty number 1.
+    // The rounding's carry into the last digit: 0.995 becomes 1.00, an empty number 1.
     void addOneToTheLast()
     {
+        // Only a number of nines alone gains a digit: 999 becomes 1000.
+        qint64 nines = 0;
+        for (size_t i = std::min(count_, Amount::kMostDigits); i > 0; --i)
+            nines = nines * 10 + 9;
+        const bool gainsADigit = value_ == nines && restAllNines_;
         if constexpr (kWritten) {
             size_t i = count_;
             while (i > 0 && out_[i - 1] == '9')
                 out_[--i] = '0';
-            if (i > 0) {
-                ++out_[i - 1];
-            } else {
+            if (gainsADigit) {
                 std::memmove(out_ + 1, out_, count_);
                 out_[0] = '1';
+            } else {
+                ++out_[i - 1];
             }
         }
         ++value_;
-        if (nines_ == count_)
+        if (gainsADigit)
             ++count_;
-        carried_ = true;
     }
 
 private:
     char* out_;
     size_t count_ = 0;
-    size_t nines_ = 0;
-    size_t zeros_ = 0;
-    quint64 value_ = 0;
-    bool carried_ = false;
+    qint64 value_ = 0;
+    bool restAllNines_ = true; // the digits past the first kMostDigits
 };
 
 // A blank or a text that is no number: zero, with its decimals written out. The amount is the
@@ -108,10 +107,12 @@ Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digit
     Amount amount;
     size_t pos = 0;
     size_t end = text.size();
-    while (pos < end && passedOver(text[pos]))
-        ++pos;
-    while (end > pos && passedOver(text[end - 1]))
-        --end;
+    if (blanksAround || commasAnywhere) {
+        while (pos < end && passedOver(text[pos]))
+            ++pos;
+        while (end > pos && passedOver(text[end - 1]))
+            --end;
+    }
     if (pos == end) {
         readAsZero(amount, Form::Blank, decimals, digitsOut);
         return amount;
@@ -176,6 +177,8 @@ Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digit
         return amount;
     }
     anyDigit = anyDigit || digits.count() > 0;
+    // The whole part's first digit, if any, is no zero; of the decimals each is looked at.
+    bool nonZero = digits.count() > 0;
 
     size_t decimalsRead = 0;
     bool roundUp = false;
@@ -187,9 +190,10 @@ Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digit
             if (!isDigit(c))
                 break;
             anyDigit = true;
-            if (decimalsRead < decimals)
+            if (decimalsRead < decimals) {
                 digits.add(static_cast<char>(c));
-            else if (rules.pastTheDecimals == PastTheDecimals::Refuse)
+                nonZero = nonZero || c != Ch('0');
+            } else if (rules.pastTheDecimals == PastTheDecimals::Refuse)
                 amount.refusedDecimals = amount.refusedDecimals || c != Ch('0');
             else if (decimalsRead == decimals)
                 roundUp = c >= Ch('5');
@@ -203,10 +207,12 @@ Amount readText(std::basic_string_view<Ch> text, const Rules& rules, char* digit
 
     for (; decimalsRead < decimals; ++decimalsRead)
         digits.add('0');
-    if (roundUp)
+    if (roundUp) {
         digits.addOneToTheLast();
+        nonZero = true;
+    }
     amount.form = Form::Number;
-    amount.nonZero = digits.nonZero();
+    amount.nonZero = nonZero;
     amount.digits = digits.count();
     amount.cents = digits.value();
     return amount;

@@ -95,6 +95,7 @@ const ReadCase kRoundingCases[] = {
     {"four_decimals", "0.00005", withDecimals(4), kNumber, "0001"},
     {"no_decimals_rounds_the_whole", "2.5", withDecimals(0), kNumber, "3"},
     {"no_decimals_zero_has_no_digits", "0.4", withDecimals(0), kNumber, ""},
+    {"no_decimals_half_rounds_up_to_one", "0.5", withDecimals(0), kNumber, "1"},
 };
 INSTANTIATE_TEST_SUITE_P(Rounding, CentsRead, ::testing::ValuesIn(kRoundingCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -109,6 +110,10 @@ const ReadCase kSizeCases[] = {
      "1000000000000000000"},
     {"many_digits_kept_whole", "12345678901234567890.12", kTyped, kNumber,
      "1234567890123456789012"},
+    {"carry_through_many_nines", "99999999999999999999.995", kTyped, kNumber,
+     "10000000000000000000000"},
+    {"carry_into_many_digits", "19999999999999999999.995", kTyped, kNumber,
+     "2000000000000000000000"},
     {"spreadsheet_largest_of_a_fifteen_digit_field", "$9,999,999,999,999.99", kSpreadsheet,
      kNumber, "999999999999999"},
 };
