@@ -1,12 +1,12 @@
 #include "database/FieldFormatter.h"
 
 #include "database/UtlData.h"
+#include "platform/Cents.h"
 
 #include <QChar>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 
 // One implementation of the field rules, instantiated for ASCII text (char: every field of a
@@ -16,12 +16,6 @@ namespace {
 
 using utlData::AmountProblem;
 using utlData::detail::FieldKind;
-
-template <class Ch>
-bool isDigit(Ch c)
-{
-    return c >= Ch('0') && c <= Ch('9');
-}
 
 bool isWhiteSpace(char c)
 {
@@ -47,97 +41,33 @@ void trimInPlace(std::basic_string<Ch>& text)
     text.erase(0, begin);
 }
 
-// A decimal text read with "." as the decimal point, whatever the locale: the digits of the
-// whole part followed by exactly `decimals` digits of the fraction, rounded half away from zero
-// on the decimal digits themselves, so "1.005" gives 1.01, never the 1.00 that binary floating
-// point would give. Commas anywhere are thousands separators and are ignored.
-template <class Ch>
-struct Decimal {
-    bool blank = false;    // nothing but blanks and commas: zero
-    bool number = false;   // a plain decimal number
-    bool negative = false; // written with "-" and not zero once rounded
-    std::basic_string<Ch> digits;
-};
-
-template <class Ch>
-Decimal<Ch> readDecimal(std::basic_string<Ch> text, size_t decimals)
+// The money and four-decimal fields read their value with commas anywhere, a sign and any
+// number of decimals, rounded to those the field keeps.
+cents::Rules fieldAmountRules(int decimals)
 {
-    Decimal<Ch> result;
-    text.erase(std::remove(text.begin(), text.end(), Ch(',')), text.end());
-    trimInPlace(text);
-    if (text.empty()) {
-        result.blank = true;
-        result.digits.assign(decimals + 1, Ch('0'));
-        return result;
-    }
-
-    bool negative = false;
-    size_t pos = 0;
-    if (text[pos] == Ch('-') || text[pos] == Ch('+')) {
-        negative = text[pos] == Ch('-');
-        ++pos;
-    }
-    std::basic_string<Ch>& digits = result.digits;
-    digits.reserve(text.size() + decimals + 1);
-    size_t fractionDigits = 0;
-    bool seenPoint = false;
-    bool roundUp = false;
-    bool valid = true;
-    for (; pos < text.size(); ++pos) {
-        const Ch c = text[pos];
-        if (isDigit(c)) {
-            if (!seenPoint || fractionDigits < decimals) {
-                digits += c;
-                fractionDigits += seenPoint ? 1 : 0;
-            } else if (fractionDigits++ == decimals) {
-                roundUp = c >= Ch('5');
-            }
-        } else if (c == Ch('.') && !seenPoint) {
-            seenPoint = true;
-        } else {
-            valid = false;
-            break;
-        }
-    }
-    if (!valid || digits.empty()) {
-        // No plain decimal number (a lone sign or point, "$12", letters): read as zero.
-        digits.assign(decimals + 1, Ch('0'));
-        return result;
-    }
-    result.number = true;
-    digits.append(decimals - std::min(fractionDigits, decimals), Ch('0'));
-    if (roundUp) {
-        size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == Ch('9'))
-            digits[--i] = Ch('0');
-        if (i > 0)
-            ++digits[i - 1];
-        else
-            digits.insert(digits.begin(), Ch('1'));
-    }
-    result.negative = negative && std::any_of(digits.begin(), digits.end(),
-                                              [](Ch c) { return c != Ch('0'); });
-    return result;
+    return {decimals, cents::Commas::Anywhere, cents::PastTheDecimals::RoundHalfAwayFromZero,
+            cents::Signs::PlusOrMinus, cents::DollarSign::Refused,
+            cents::BlanksAround::PassedOver};
 }
 
 // Writes a decimal text the way the number format "#.00" (or "#.0000") does: no thousands
 // separator, no zero before the point of an amount under one, "-" in front of a negative amount.
 // A text that is no plain decimal number reads as zero.
 template <class Ch>
-void formatDecimalInPlace(std::basic_string<Ch>& text, size_t decimals)
+void formatDecimalInPlace(std::basic_string<Ch>& text, int decimals)
 {
-    const Decimal<Ch> value = readDecimal(std::move(text), decimals);
-    const size_t wholeDigits = value.digits.size() - decimals;
-    size_t firstSignificant = 0;
-    while (firstSignificant < wholeDigits && value.digits[firstSignificant] == Ch('0'))
-        ++firstSignificant;
+    std::string digits(text.size() + static_cast<size_t>(decimals) + 1, '0');
+    const cents::Amount amount =
+        cents::read(std::basic_string_view<Ch>(text), fieldAmountRules(decimals), digits.data());
+    const size_t wholeDigits = amount.digits - static_cast<size_t>(decimals);
 
     text.clear();
-    if (value.negative)
+    if (amount.negative())
         text += Ch('-');
-    text.append(value.digits, firstSignificant, wholeDigits - firstSignificant);
+    text.append(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(wholeDigits));
     text += Ch('.');
-    text.append(value.digits, wholeDigits, decimals);
+    text.append(digits.begin() + static_cast<std::ptrdiff_t>(wholeDigits),
+                digits.begin() + static_cast<std::ptrdiff_t>(amount.digits));
 }
 
 enum class Fill { ZerosInFront, SpacesInFront, SpacesBehind, None };
@@ -579,22 +509,17 @@ AmountProblem checkAmount(std::string_view utf8Value, int size)
 {
     if (!isAscii(utf8Value))
         return AmountProblem::NotANumber;
-    const Decimal<char> value = readDecimal(std::string(utf8Value), 2);
-    if (value.blank)
+    const cents::Amount amount = cents::read(utf8Value, fieldAmountRules(2));
+    if (amount.form == cents::Form::Blank)
         return AmountProblem::None;
-    if (!value.number)
+    if (amount.form == cents::Form::NotANumber)
         return AmountProblem::NotANumber;
-    if (value.negative)
+    if (amount.negative())
         return AmountProblem::Negative;
     // The field holds the cents without leading zeros: the whole part's significant digits and
     // the two decimals.
-    const size_t wholeDigits = value.digits.size() - 2;
-    size_t firstSignificant = 0;
-    while (firstSignificant < wholeDigits && value.digits[firstSignificant] == '0')
-        ++firstSignificant;
-    const size_t width = value.digits.size() - firstSignificant;
-    return width > static_cast<size_t>(std::max(size, 0)) ? AmountProblem::TooWide
-                                                          : AmountProblem::None;
+    return amount.digits > static_cast<size_t>(std::max(size, 0)) ? AmountProblem::TooWide
+                                                                   : AmountProblem::None;
 }
 
 AmountProblem writeAmount(char* dest, std::string_view utf8Value, size_t size)

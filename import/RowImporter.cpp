@@ -4,6 +4,7 @@
 #include "database/FieldFormatter.h"
 #include "database/FilingCodes.h"
 #include "database/Messages.h"
+#include "platform/Cents.h"
 #include "platform/CsvReader.h"
 #include "platform/Database.h"
 
@@ -37,76 +38,15 @@ std::string lowerAscii(std::string_view text)
     return lower;
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // An amount as a spreadsheet writes it: digits with grouping commas in threes and a decimal
-// point, a dollar sign and a minus sign in front. Read by hand, not through the locale, and
-// without an allocation: the import reads one for every amount cell.
-struct Amount {
-    bool valid = false;
-    bool negative = false;
-    int wholeDigits = 0;         // digits before the point, leading zeros not counted
-    qint64 cents = 0;            // of the digits up to the second decimal (while they fit)
-    bool fractionOfCent = false; // a digit other than 0 after the second decimal
-};
-
-Amount readAmount(std::string_view text)
-{
-    Amount amount;
-    size_t pos = 0;
-    const auto take = [&](char c) {
-        if (pos < text.size() && text[pos] == c) {
-            ++pos;
-            return true;
-        }
-        return false;
-    };
-    amount.negative = take('-');
-    take('$');
-    if (!amount.negative)
-        amount.negative = take('-');
-
-    // Whole cents fit in 64 bits up to 16 whole digits; no field of the files is half as wide.
-    constexpr int kCountedDigits = 16;
-    size_t digits = 0;
-    size_t group = 0; // digits since the last comma, or since the start
-    bool grouped = false;
-    for (; pos < text.size() && (isDigit(text[pos]) || text[pos] == ','); ++pos) {
-        if (text[pos] == ',') {
-            // Commas group by threes: "12,34" may be a decimal comma, and must not become 1234.
-            // Nor may a comma follow zeros alone: "0,123" is no grouped number either.
-            if (group == 0 || amount.wholeDigits == 0 || (grouped ? group != 3 : group > 3))
-                return amount;
-            grouped = true;
-            group = 0;
-            continue;
-        }
-        ++digits;
-        ++group;
-        if (amount.wholeDigits > 0 || text[pos] != '0') {
-            if (++amount.wholeDigits <= kCountedDigits)
-                amount.cents = amount.cents * 10 + (text[pos] - '0');
-        }
-    }
-    if (grouped && group != 3)
-        return amount;
-    size_t decimals = 0;
-    if (take('.')) {
-        for (; pos < text.size() && isDigit(text[pos]); ++pos, ++decimals) {
-            if (decimals < 2)
-                amount.cents = amount.cents * 10 + (text[pos] - '0');
-            else if (text[pos] != '0')
-                amount.fractionOfCent = true;
-        }
-    }
-    amount.valid = pos == text.size() && (digits > 0 || decimals > 0);
-    for (; decimals < 2; ++decimals)
-        amount.cents *= 10;
-    return amount;
-}
+// point, a dollar sign and a minus sign in front. Blanks and tabs around it are the cell's, and
+// trimmed before; a line break is no part of an amount.
+constexpr cents::Rules kSpreadsheetAmount{2,
+                                          cents::Commas::InThrees,
+                                          cents::PastTheDecimals::Refuse,
+                                          cents::Signs::MinusOnly,
+                                          cents::DollarSign::Allowed,
+                                          cents::BlanksAround::Refused};
 
 // Compares a cell with an accepted spelling, which is in lower case, without regard to case.
 bool equalsIgnoringCase(std::string_view cell, const std::string& lowerSpelling)
@@ -124,14 +64,15 @@ bool equalsIgnoringCase(std::string_view cell, const std::string& lowerSpelling)
 }
 
 // Whether the record builder can write the amount into a field of that many digits: the
-// builder's own writer decides. An amount cut at the 16 whole digits that cents count still has
-// more digits than any field of the files holds.
-bool fitsField(qint64 cents, int width)
+// builder's own writer decides. An amount too long for 64-bit cents has more digits than any
+// field of the files holds.
+bool fitsField(const cents::Amount& amount, int width)
 {
     char digits[19]; // as many as any 64-bit number of cents has: a wider field takes them all
-    return width > static_cast<int>(sizeof digits)
-           || utlData::detail::writeCents(digits, cents, static_cast<size_t>(width))
-                  != utlData::AmountProblem::TooWide;
+    return amount.cents
+           && (width > static_cast<int>(sizeof digits)
+               || utlData::detail::writeCents(digits, *amount.cents, static_cast<size_t>(width))
+                      != utlData::AmountProblem::TooWide);
 }
 
 // The largest amount a field of that many digits holds, as the user writes it: 999,999,999.99.
@@ -329,24 +270,23 @@ void RowImporter::bindCell(Statement& insert, int position, const Column& column
     }
 
     case ColumnKind::Amount: {
-        const std::string_view text = trimmedAscii(cell);
-        if (text.empty()) {
+        const cents::Amount amount = cents::read(trimmedAscii(cell), kSpreadsheetAmount);
+        if (amount.form == cents::Form::Blank) {
             insert.bindValue(position, QVariant()); // no amount, which the file builder writes as zeros
             return;
         }
-        const Amount amount = readAmount(text);
-        if (!amount.valid)
+        if (amount.form == cents::Form::NotANumber)
             refuseCell(column, row, cell, QStringLiteral("is not an amount."));
-        if (amount.negative && amount.cents != 0)
+        if (amount.negative())
             refuseCell(column, row, cell, QStringLiteral("is a negative amount."));
-        if (amount.fractionOfCent)
+        if (amount.refusedDecimals)
             refuseCell(column, row, cell, QStringLiteral("has more than two decimal places."));
-        if (!fitsField(amount.cents, column.width))
+        if (!fitsField(amount, column.width))
             refuseCell(column, row, cell,
                        QStringLiteral("is more than the submission file can hold in this field (%1).")
                            .arg(largestAmount(column.width)));
         // Whole cents divided once by 100 give the double nearest to the written amount.
-        insert.bindValue(position, static_cast<double>(amount.cents) / 100.0);
+        insert.bindValue(position, static_cast<double>(*amount.cents) / 100.0);
         return;
     }
     }

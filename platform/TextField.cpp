@@ -1,10 +1,13 @@
 #include "platform/TextField.h"
 
+#include "platform/Cents.h"
+
 #include <algorithm>
 #include <memory>
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -209,48 +212,35 @@ QString TextField::completeMasked(const QString& value, const QString& mask)
 
 QString TextField::formatForDisplay(const QString& value, const QString& format)
 {
-    static const QRegularExpression number(QStringLiteral("^(-?)(\\d*)(?:\\.(\\d*))?$"));
     if (format.isEmpty() || value.isEmpty())
         return value;
-    QString plain = value;
-    plain.remove(QLatin1Char(','));
-    const QRegularExpressionMatch match = number.match(plain.trimmed());
-    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()))
-        return value;
-
     const int point = format.indexOf(QLatin1Char('.'));
     const QString wholeFormat = point < 0 ? format : format.left(point);
     const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
 
-    // Round half away from zero on the digits, as the amounts are written into the files.
-    QString whole = match.captured(2);
-    QString fraction = match.captured(3);
-    const bool roundUp = fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5');
-    fraction = fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
-    QString digits = whole + fraction;
-    if (roundUp) {
-        int i = digits.size() - 1;
-        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
-            digits[i] = QLatin1Char('0');
-        if (i >= 0)
-            digits[i] = QChar(digits.at(i).unicode() + 1);
-        else
-            digits.prepend(QLatin1Char('1'));
-    }
-    whole = digits.left(digits.size() - decimals);
-    fraction = digits.right(decimals);
-    while (whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
+    // Rounded half away from zero on the digits, as the amounts are written into the files.
+    const cents::Rules shownAmount{decimals, cents::Commas::Anywhere,
+                                   cents::PastTheDecimals::RoundHalfAwayFromZero,
+                                   cents::Signs::MinusOnly, cents::DollarSign::Refused,
+                                   cents::BlanksAround::PassedOver};
+    QVarLengthArray<char, 64> digits(value.size() + decimals + 1);
+    const cents::Amount amount = cents::read(QStringView(value), shownAmount, digits.data());
+    if (amount.form != cents::Form::Number)
+        return value;
+
+    const qsizetype wholeDigits = static_cast<qsizetype>(amount.digits) - decimals;
+    QString whole = QString::fromLatin1(digits.data(), wholeDigits);
     // "#" shows no digit where the number has none; "0" shows a zero.
     if (whole.isEmpty() && wholeFormat.contains(QLatin1Char('0')))
         whole = QStringLiteral("0");
     if (wholeFormat.contains(QLatin1Char(','))) {
-        for (int i = whole.size() - 3; i > 0; i -= 3)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
             whole.insert(i, QLatin1Char(','));
     }
-    QString shown = match.captured(1) + whole;
+    // The sign stands as it is written, even before an amount that rounds to zero.
+    QString shown = amount.minus ? QLatin1Char('-') + whole : whole;
     if (decimals > 0)
-        shown += QLatin1Char('.') + fraction;
+        shown += QLatin1Char('.') + QString::fromLatin1(digits.data() + wholeDigits, decimals);
     return shown;
 }
 
