@@ -19,7 +19,9 @@ inline const QString ListError = QStringLiteral("DBError: ");
 } // namespace msg
 
 // The fixed texts of the windows and panels: message boxes, confirmations and their buttons.
-// Every text the program shows in a box lives in this file, so that tests assert the very text.
+// They live here, with the refusals of the builds and of the import, so that tests assert the
+// very text. What follows a prefix as the failure's own account comes from where it arose:
+// SQLite, the file system, the reader of delimited files, or a check for what should never be.
 namespace msg {
 inline const QString DbConnectionError = QStringLiteral("DB Connection Error: ");
 // Follows FormSaveError when an update finds no row to change.
@@ -97,6 +99,37 @@ inline const QString ImportCellNotStored =
 inline const QString ImportControlCharacter = QStringLiteral(
     "line %1, column \"%2\" (%3): the cell holds the control character %4; a cell may hold "
     "tabs and, within quotes, line breaks, but no other control character.");
+// Follow ImportRefused: what is wrong with the columns chosen. %1: the table; then the
+// column the destination names and the file's column(s).
+inline const QString ImportTableMissing = QStringLiteral("the database file in use has no table %1.");
+inline const QString ImportNoSuchColumn =
+    QStringLiteral("the table %1 has no column \"%2\" (the destination of column \"%3\").");
+inline const QString ImportDestinationTwice = QStringLiteral(
+    "%1 is the destination of both column \"%2\" and column \"%3\"; choose it for one column only.");
+inline const QString ImportNoDestination = QStringLiteral(
+    "no column of the file has a destination. Choose the table column that receives each file "
+    "column in the grid's Destination column.");
+// Follows ImportRefused: a cell that cannot be stored. %1: the line, %2: the file's column,
+// %3: the table's column, %4: the cell, %5: why.
+inline const QString ImportCellRefused = QStringLiteral("line %1, column \"%2\" (%3): \"%4\" %5");
+inline const QString ImportNotAnAmount = QStringLiteral("is not an amount.");
+inline const QString ImportNegativeAmount = QStringLiteral("is a negative amount.");
+inline const QString ImportPastTheCents = QStringLiteral("has more than two decimal places.");
+// %1: the largest amount the field holds, as "999,999,999.99".
+inline const QString ImportAmountTooWide =
+    QStringLiteral("is more than the submission file can hold in this field (%1).");
+// A coded column's cell that no code matches: "cannot be stored: " and what the column takes.
+inline const QString ImportCodeRefused = QStringLiteral("cannot be stored: %1");
+inline const QString TickBoxTakes =
+    QStringLiteral("a tick box takes 1 or 0, yes or no, true or false, x or nothing.");
+// %1: the codes, as "1 for an EIN, 2 for an SSN, ITIN or ATIN".
+inline const QString TinTypeTakes = QStringLiteral("the TIN type is %1, or nothing.");
+inline const QString FedStateCodeTakes = QStringLiteral(
+    "the state is the two-digit code of a state of the Combined Federal/State Filing Program, or "
+    "nothing.");
+// %1: the marks, as "G or C".
+inline const QString CorrectedMarkTakes = QStringLiteral(
+    "a corrected return is marked %1, as the payee panel's Corrected menu offers, or not at all.");
 } // namespace msg
 
 // The filing window and the W-2 and 1099 builds. The refusals complete "The W2 file cannot be

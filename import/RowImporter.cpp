@@ -15,10 +15,6 @@
 
 namespace {
 
-// Every tick box of the panels stores 1 when ticked, and 0 or the empty text when not.
-const QString kTickBoxTakes =
-    QStringLiteral("a tick box takes 1 or 0, yes or no, true or false, x or nothing.");
-
 std::string_view trimmedAscii(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -27,6 +23,46 @@ std::string_view trimmedAscii(std::string_view text)
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// "A", "A or B", "A, B or C".
+QString inWords(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ")
+           + items.last();
+}
+
+// The TIN-type codes as the payee panel's menu gives them: "1 for an EIN, 2 for an SSN, ITIN
+// or ATIN".
+QString tinTypesInWords()
+{
+    QStringList codes;
+    QList<QStringList> typesOfCode;
+    for (const auto& [type, code] : utlData::tinTypeCodes()) {
+        if (code.isEmpty())
+            continue;
+        const qsizetype known = codes.indexOf(code);
+        if (known >= 0) {
+            typesOfCode[known] << type;
+        } else {
+            codes << code;
+            typesOfCode << QStringList{type};
+        }
+    }
+    QStringList words;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        words << QStringLiteral("%1 for an %2").arg(codes.at(i), inWords(typesOfCode.at(i)));
+    return words.join(QStringLiteral(", "));
+}
+
+// The corrected-return marks other than none: "G or C".
+QString correctedMarksInWords()
+{
+    QStringList marks = utlData::correctedReturnMarks();
+    marks.removeAll(QString());
+    return inWords(marks);
 }
 
 std::string lowerAscii(std::string_view text)
@@ -157,7 +193,7 @@ RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& cs
 {
     const QStringList realColumns = tableColumns(db, table);
     if (realColumns.isEmpty())
-        throw ImportError(QStringLiteral("the database file in use has no table %1.").arg(table));
+        throw ImportError(msg::ImportTableMissing.arg(table));
 
     for (int i = 0; i < destinations.size() && i < csv.NumColumns(); ++i) {
         const QString wanted = destinations.at(i).trimmed();
@@ -167,13 +203,11 @@ RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& cs
             return name.compare(wanted, Qt::CaseInsensitive) == 0;
         });
         if (real == realColumns.end())
-            throw ImportError(QStringLiteral("the table %1 has no column \"%2\" (the destination of "
-                                             "column \"%3\").")
+            throw ImportError(msg::ImportNoSuchColumn
                                   .arg(table, wanted, csv.GetColumnName(i)));
         for (const Column& earlier : columns_) {
             if (earlier.name == *real)
-                throw ImportError(QStringLiteral("%1 is the destination of both column \"%2\" and "
-                                                 "column \"%3\"; choose it for one column only.")
+                throw ImportError(msg::ImportDestinationTwice
                                       .arg(*real, csv.GetColumnName(earlier.fileColumn),
                                            csv.GetColumnName(i)));
         }
@@ -193,14 +227,13 @@ RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& cs
                 addCode(column.codes, spelling, box.ticked);
             for (const char* spelling : {"0", "no", "false", ""})
                 addCode(column.codes, spelling, box.unticked);
-            column.accepted = kTickBoxTakes;
+            column.accepted = msg::TickBoxTakes;
         }
         if (sameName(table, "Vendor") && sameName(column.name, "TINType")) {
             column.kind = ColumnKind::Coded;
             for (const auto& [type, code] : utlData::tinTypeCodes())
                 addCode(column.codes, code.toStdString(), code.toStdString());
-            column.accepted = QStringLiteral("the TIN type is 1 for an EIN, 2 for an SSN, ITIN or "
-                                             "ATIN, or nothing.");
+            column.accepted = msg::TinTypeTakes.arg(tinTypesInWords());
         }
         if (sameName(table, "Vendor") && sameName(column.name, "CombineFedStateCd")) {
             column.kind = ColumnKind::Coded;
@@ -211,22 +244,18 @@ RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& cs
                     addCode(column.codes, stored.substr(1), stored);
             }
             addCode(column.codes, "", "");
-            column.accepted = QStringLiteral("the state is the two-digit code of a state of the "
-                                             "Combined Federal/State Filing Program, or nothing.");
+            column.accepted = msg::FedStateCodeTakes;
         }
         if (sameName(table, "Vendor") && sameName(column.name, "CorReturnInd")) {
             column.kind = ColumnKind::Coded;
             for (const QString& mark : utlData::correctedReturnMarks())
                 addCode(column.codes, mark.toStdString(), mark.toStdString());
-            column.accepted = QStringLiteral("a corrected return is marked G or C, as the payee "
-                                             "panel's Corrected menu offers, or not at all.");
+            column.accepted = msg::CorrectedMarkTakes.arg(correctedMarksInWords());
         }
         columns_.push_back(std::move(column));
     }
     if (columns_.empty())
-        throw ImportError(QStringLiteral("no column of the file has a destination. Choose the "
-                                         "table column that receives each file column in the "
-                                         "grid's Destination column."));
+        throw ImportError(msg::ImportNoDestination);
 }
 
 RowImporter::~RowImporter() = default;
@@ -234,7 +263,7 @@ RowImporter::~RowImporter() = default;
 void RowImporter::refuseCell(const Column& column, int row, std::string_view cell,
                              const QString& why) const
 {
-    throw ImportError(QStringLiteral("line %1, column \"%2\" (%3): \"%4\" %5")
+    throw ImportError(msg::ImportCellRefused
                           .arg(csv_.lineOfRow(row))
                           .arg(csv_.GetColumnName(column.fileColumn), column.name,
                                QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())),
@@ -266,7 +295,7 @@ void RowImporter::bindCell(Statement& insert, int position, const Column& column
                 return;
             }
         }
-        refuseCell(column, row, cell, QStringLiteral("cannot be stored: ") + column.accepted);
+        refuseCell(column, row, cell, msg::ImportCodeRefused.arg(column.accepted));
     }
 
     case ColumnKind::Amount: {
@@ -276,15 +305,14 @@ void RowImporter::bindCell(Statement& insert, int position, const Column& column
             return;
         }
         if (amount.form == cents::Form::NotANumber)
-            refuseCell(column, row, cell, QStringLiteral("is not an amount."));
+            refuseCell(column, row, cell, msg::ImportNotAnAmount);
         if (amount.negative())
-            refuseCell(column, row, cell, QStringLiteral("is a negative amount."));
+            refuseCell(column, row, cell, msg::ImportNegativeAmount);
         if (amount.refusedDecimals)
-            refuseCell(column, row, cell, QStringLiteral("has more than two decimal places."));
+            refuseCell(column, row, cell, msg::ImportPastTheCents);
         if (!fitsField(amount, column.width))
             refuseCell(column, row, cell,
-                       QStringLiteral("is more than the submission file can hold in this field (%1).")
-                           .arg(largestAmount(column.width)));
+                       msg::ImportAmountTooWide.arg(largestAmount(column.width)));
         // Whole cents divided once by 100 give the double nearest to the written amount.
         insert.bindValue(position, static_cast<double>(*amount.cents) / 100.0);
         return;
