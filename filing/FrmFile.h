@@ -3,7 +3,7 @@
 #include "database/RecCount.h"
 #include "filing/FilingBuild.h"
 #include "platform/Controls.h"
-#include "shell/GlobalWindow.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -8,9 +8,9 @@
 #include "panels/PnlParam1099.h"
 #include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/RaisedFlag.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
-#include "shell/RaisedFlag.h"
 
 using namespace panelDesign;
 using utlData::fedStateCodes;

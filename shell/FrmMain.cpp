@@ -16,12 +16,12 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FileLock.h"
+#include "platform/RaisedFlag.h"
 #include "shell/CompanyFile.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmHelp.h"
 #include "shell/Ledgerwick.h"
 #include "shell/MnuBar.h"
-#include "shell/RaisedFlag.h"
 #include "shell/TbMain.h"
 #include "shell/UtlAppNav.h"
 
