@@ -2,9 +2,9 @@
 
 #include "database/Queries.h"
 #include "database/UtlData.h"
-#include "panels/PanelDesign.h"
 #include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/PanelDesign.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
 

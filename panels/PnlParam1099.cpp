@@ -3,11 +3,11 @@
 #include "database/Messages.h"
 #include "database/ReturnTypes.h"
 #include "database/UtlData.h"
-#include "panels/PanelDesign.h"
 #include "panels/PnlVendor.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/PanelDesign.h"
 #include "shell/FrmMain.h"
 #include "shell/Ledgerwick.h"
 
