@@ -9,8 +9,8 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Ledgerwick.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -10,10 +10,10 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Ledgerwick.h"
 #include "platform/PanelDesign.h"
 #include "platform/PickListDelegate.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 #include <QAction>
 #include <QClipboard>

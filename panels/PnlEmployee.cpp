@@ -4,9 +4,9 @@
 #include "database/UtlData.h"
 #include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Ledgerwick.h"
 #include "platform/PanelDesign.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
 

@@ -7,9 +7,9 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Ledgerwick.h"
 #include "platform/PanelDesign.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
 

@@ -7,10 +7,10 @@
 #include "panels/PnlParam1099.h"
 #include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Ledgerwick.h"
 #include "platform/PanelDesign.h"
 #include "platform/RaisedFlag.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 using namespace panelDesign;
 using utlData::fedStateCodes;

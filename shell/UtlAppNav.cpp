@@ -13,10 +13,10 @@
 #include "platform/Controls.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/Ledgerwick.h"
 #include "shell/CompanyFile.h"
 #include "shell/FrmHelp.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 #include <QAction>
 #include <QApplication>
