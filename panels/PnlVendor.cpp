@@ -235,10 +235,8 @@ void pnlVendor::btnDelete_Pressed()
 
 void pnlVendor::btnSave_Pressed()
 {
-    // The panel lives in the main window; shown on its own (as under a test) it has no list.
-    frmMain* window = frmMain::existing();
-    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id, *btnAdd,
-                         window ? window->lstVendor : nullptr, queries::VendorList);
+    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id, *btnAdd, list_,
+                         queries::VendorList);
 }
 
 void pnlVendor::SetPanel(const QString& returnType)

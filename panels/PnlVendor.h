@@ -99,6 +99,10 @@ public:
     // CombineFedStateCd.
     void SetLoadPops();
 
+    // The list of payees beside the panel, which "Save" refills; the main window hands it over.
+    // Shown on its own (as under a test) the panel has none.
+    void setList(ListBox* list) { list_ = list; }
+
     // Loads the payee with that row id for editing: the next "Save" updates it.
     void loadRow(qint64 rowId);
 
@@ -112,4 +116,6 @@ private:
     void Layout();
     void CreateControls();
     void Event_Opening();
+
+    ListBox* list_ = nullptr;
 };

@@ -158,6 +158,7 @@ void frmMain::CreateControls()
     pnlEmployee1 = new pnlEmployee;
     pnlEmployee1->setObjectName(QStringLiteral("pnlEmployee1"));
     placeOnPage(pnlEmployee1, tpW2, w2, 257, 58, 709, 668);
+    pnlEmployee1->setList(lstEmployee);
 
     btnGenSave = new PushButton(QStringLiteral("Save"));
     btnGenSave->setObjectName(QStringLiteral("btnGenSave"));
@@ -199,6 +200,7 @@ void frmMain::CreateControls()
     pnlVendor1 = new pnlVendor;
     pnlVendor1->setObjectName(QStringLiteral("pnlVendor1"));
     placeOnPage(pnlVendor1, tpW2, page1099, 262, 58, 704, 646);
+    pnlVendor1->setList(lstVendor);
 
     for (ListBox* list : {lstEmployee, lstVendor}) {
         list->setColumnCount(1);
