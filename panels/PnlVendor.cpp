@@ -10,7 +10,6 @@
 #include "platform/Ledgerwick.h"
 #include "platform/PanelDesign.h"
 #include "platform/RaisedFlag.h"
-#include "shell/FrmMain.h"
 
 using namespace panelDesign;
 using utlData::fedStateCodes;
@@ -223,8 +222,8 @@ void pnlVendor::btnAdd_Pressed()
 {
     recordCommands::startNew(*this, fEditType, *btnAdd, *Name1);
     QString returnType;
-    if (frmMain* window = frmMain::existing(); window && window->pnlParam10991)
-        returnType = window->pnlParam10991->n_ReturnType->selectedText();
+    if (parameters_)
+        returnType = parameters_->n_ReturnType->selectedText();
     SetPanel(returnType);
 }
 
@@ -284,6 +283,18 @@ void pnlVendor::SetLoadPops()
         i_TINType->selectText(type->first);
     if (const auto* state = utlData::entryWithCode(fedStateCodes(), CombineFedStateCd->value()))
         i_FedStCd->selectText(state->first);
+}
+
+void pnlVendor::setStateChoiceEnabled(bool enabled)
+{
+    lblFedState->setEnabled(enabled);
+    i_FedStCd->setEnabled(enabled);
+}
+
+void pnlVendor::clearStateChoice()
+{
+    CombineFedStateCd->setValue(QString());
+    i_FedStCd->selectNone();
 }
 
 void pnlVendor::i_TINType_SelectionChanged()

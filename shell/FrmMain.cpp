@@ -158,7 +158,6 @@ void frmMain::CreateControls()
     pnlEmployee1 = new pnlEmployee;
     pnlEmployee1->setObjectName(QStringLiteral("pnlEmployee1"));
     placeOnPage(pnlEmployee1, tpW2, w2, 257, 58, 709, 668);
-    pnlEmployee1->setList(lstEmployee);
 
     btnGenSave = new PushButton(QStringLiteral("Save"));
     btnGenSave->setObjectName(QStringLiteral("btnGenSave"));
@@ -200,7 +199,7 @@ void frmMain::CreateControls()
     pnlVendor1 = new pnlVendor;
     pnlVendor1->setObjectName(QStringLiteral("pnlVendor1"));
     placeOnPage(pnlVendor1, tpW2, page1099, 262, 58, 704, 646);
-    pnlVendor1->setList(lstVendor);
+    connectPanels();
 
     for (ListBox* list : {lstEmployee, lstVendor}) {
         list->setColumnCount(1);
@@ -230,6 +229,22 @@ void frmMain::CreateControls()
     setAccessibleDescriptions(this);
     resize(kContentWidth, kContentHeight + menuBar()->sizeHint().height()
                               + tbMain1->sizeHint().height());
+}
+
+void frmMain::connectPanels()
+{
+    pnlEmployee1->setList(lstEmployee);
+    pnlVendor1->setList(lstVendor);
+    pnlVendor1->setParameterPanel(pnlParam10991);
+    pnlParam10991->returnTypeChosen = [this](const QString& returnType) {
+        lstVendor->setEnabled(true);
+        pnlVendor1->setEnabled(true);
+        pnlVendor1->SetPanel(returnType);
+    };
+    pnlParam10991->fedStateChanged = [this](bool ticked) {
+        pnlVendor1->setStateChoiceEnabled(ticked);
+    };
+    pnlParam10991->payeeStateCodesCleared = [this] { pnlVendor1->clearStateChoice(); };
 }
 
 QAction* frmMain::menuItem(const QString& name) const

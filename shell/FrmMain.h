@@ -82,6 +82,8 @@ private:
     frmMain();
     void Layout();
     void CreateControls();
+    // Hands the panels what they need of the lists and panels beside them.
+    void connectPanels();
     void AddMenuHandlers();
     void Event_Opening();
 
