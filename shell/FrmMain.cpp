@@ -253,6 +253,26 @@ QAction* frmMain::menuItem(const QString& name) const
     return bar ? bar->item(name) : nullptr;
 }
 
+QStringList frmMain::unsavedGeneralPanels(Database& db, filing::FilingKind kind) const
+{
+    struct SavedPanel {
+        Panel* panel;
+        const char* table;
+        const char* caption;
+    };
+    const SavedPanel parameters =
+        kind == filing::FilingKind::W2 ? SavedPanel{pnlParam1, "Params", "W2 Parameters"}
+                                       : SavedPanel{pnlParam10991, "Params1099", "1099 Parameters"};
+    const SavedPanel panels[] = {{pnlCompany1, "Company", "Employer"},
+                                 {pnlPreparer1, "Preparer", "Preparer"},
+                                 parameters};
+    QStringList unsaved;
+    for (const auto& [panel, table, caption] : panels)
+        if (!utlData::unsavedColumns(db, *panel, QString::fromLatin1(table)).isEmpty())
+            unsaved << QString::fromLatin1(caption);
+    return unsaved;
+}
+
 void frmMain::AddMenuHandlers()
 {
     for (const MenuCommand& command : kMenuCommands) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "database/CompanyScreen.h"
+#include "filing/FilingBuild.h"
 
 #include <QMainWindow>
 
+class Database;
 class ListBox;
 class PushButton;
 class QAction;
@@ -46,6 +48,10 @@ public:
     // The menu item of that name anywhere in the menu bar (null when there is none).
     QAction* menuItem(const QString& name) const;
     QAction* FileOpenBackup() const { return menuItem(QStringLiteral("FileOpenBackup")); }
+
+    // The panels of the "General" page that a build of that kind reads and whose shown values
+    // differ from the saved rows, by their captions ("Employer", "W2 Parameters", ...).
+    QStringList unsavedGeneralPanels(Database& db, filing::FilingKind kind) const;
 
     // Control handlers.
     void tpW2_PanelChanged();

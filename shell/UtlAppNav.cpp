@@ -29,6 +29,17 @@ namespace {
 const QString OpenBackupText = QStringLiteral("Open Backup");
 const QString CloseBackupText = QStringLiteral("Close Backup");
 
+void showFiling(const char* type)
+{
+    App().gType = QString::fromLatin1(type);
+    frmMain* main = frmMain::instance();
+    frmFile* window = frmFile::instance();
+    window->unsavedGeneralPanels = [main](Database& db, filing::FilingKind kind) {
+        return main->unsavedGeneralPanels(db, kind);
+    };
+    dialogs().showModal(*window);
+}
+
 template <class Window>
 void showFor(const char* type)
 {
@@ -77,12 +88,12 @@ void openImport1099()
 
 void openFileW2()
 {
-    showFor<frmFile>("W2");
+    showFiling("W2");
 }
 
 void openFile1099()
 {
-    showFor<frmFile>("1099");
+    showFiling("1099");
 }
 
 void openNewCompany()
