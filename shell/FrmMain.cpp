@@ -96,11 +96,6 @@ frmMain* frmMain::instance()
     return instance_;
 }
 
-frmMain* frmMain::existing()
-{
-    return instance_;
-}
-
 frmMain::frmMain()
 {
     // The window is the global instance from the moment it exists: the panels' handlers and the
@@ -271,6 +266,20 @@ QStringList frmMain::unsavedGeneralPanels(Database& db, filing::FilingKind kind)
         if (!utlData::unsavedColumns(db, *panel, QString::fromLatin1(table)).isEmpty())
             unsaved << QString::fromLatin1(caption);
     return unsaved;
+}
+
+void frmMain::showImportedRows(bool employees)
+{
+    Database* db = App().gDB.get();
+    // The panel starts a new record: after "Remove Existing Records" the row id it held may now
+    // belong to an imported row, which its next Save would overwrite.
+    if (employees) {
+        utlData::loadList(db, queries::EmployeeList, 0, *lstEmployee);
+        pnlEmployee1->btnEmpAdd->press();
+    } else {
+        utlData::loadList(db, queries::VendorList, 0, *lstVendor);
+        pnlVendor1->btnAdd->press();
+    }
 }
 
 void frmMain::AddMenuHandlers()

@@ -40,11 +40,14 @@ void showFiling(const char* type)
     dialogs().showModal(*window);
 }
 
-template <class Window>
-void showFor(const char* type)
+void showImport(const char* type)
 {
     App().gType = QString::fromLatin1(type);
-    dialogs().showModal(*Window::instance());
+    frmMain* main = frmMain::instance();
+    frmImport* window = frmImport::instance();
+    window->takeEditItems([main](const QString& name) { return main->menuItem(name); });
+    window->showImportedRows = [main](bool employees) { main->showImportedRows(employees); };
+    dialogs().showModal(*window);
 }
 
 void connectInPlace(std::unique_ptr<Database> db, const QString& itemText)
@@ -78,12 +81,12 @@ namespace utlAppNav {
 
 void openImportW2()
 {
-    showFor<frmImport>("W2");
+    showImport("W2");
 }
 
 void openImport1099()
 {
-    showFor<frmImport>("1099");
+    showImport("1099");
 }
 
 void openFileW2()
