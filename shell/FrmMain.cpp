@@ -98,8 +98,8 @@ frmMain* frmMain::instance()
 
 frmMain::frmMain()
 {
-    // The window is the global instance from the moment it exists: the panels' handlers and the
-    // opening sequence reach it through instance() while it is still being opened.
+    // The window is the global instance from the moment it exists, so that nothing run while it
+    // is still being built or opened makes a second one through instance().
     instance_ = this;
     Layout();
     CreateControls();
