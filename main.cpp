@@ -1,6 +1,6 @@
 #include "platform/ErrorBoundary.h"
+#include "platform/Ledgerwick.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 #include "shell/MnuBar.h"
 
 #include <QApplication>

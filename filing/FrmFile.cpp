@@ -2,15 +2,10 @@
 
 #include "database/Messages.h"
 #include "database/UtlData.h"
-#include "panels/PnlCompany.h"
-#include "panels/PnlParam1099.h"
-#include "panels/PnlParamW2.h"
-#include "panels/PnlPreparer.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
-#include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -133,7 +128,8 @@ void frmFile::btnBuild_Pressed()
     if (!utlData::IsDbOpen(db))
         return;
     try {
-        const QStringList unsaved = unsavedPanels(*db, kind);
+        const QStringList unsaved =
+            unsavedGeneralPanels ? unsavedGeneralPanels(*db, kind) : QStringList();
         if (!unsaved.isEmpty()) {
             dialogs().showMessage(msg::SaveGeneralPageFirst.arg(unsaved.join(QStringLiteral(", "))));
             return;
@@ -204,28 +200,4 @@ void frmFile::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-QStringList frmFile::unsavedPanels(Database& db, filing::FilingKind kind) const
-{
-    frmMain* main = frmMain::existing();
-    if (!main)
-        return {};
-    struct SavedPanel {
-        Panel* panel;
-        const char* table;
-        const char* caption;
-    };
-    const SavedPanel parameters =
-        kind == filing::FilingKind::W2
-            ? SavedPanel{main->pnlParam1, "Params", "W2 Parameters"}
-            : SavedPanel{main->pnlParam10991, "Params1099", "1099 Parameters"};
-    const SavedPanel panels[] = {{main->pnlCompany1, "Company", "Employer"},
-                                 {main->pnlPreparer1, "Preparer", "Preparer"},
-                                 parameters};
-    QStringList unsaved;
-    for (const auto& [panel, table, caption] : panels)
-        if (!utlData::unsavedColumns(db, *panel, QString::fromLatin1(table)).isEmpty())
-            unsaved << QString::fromLatin1(caption);
-    return unsaved;
 }

@@ -3,10 +3,13 @@
 #include "database/RecCount.h"
 #include "filing/FilingBuild.h"
 #include "platform/Controls.h"
-#include "shell/GlobalWindow.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QStringList>
+
+#include <functional>
 
 class Database;
 
@@ -28,6 +31,12 @@ public:
     Label* lblMsg = nullptr;
     TextArea* taMsg = nullptr;
     PushButton* btnClose = nullptr;
+
+    // The panels of the main window's "General" page that a build of that kind reads and whose
+    // shown values differ from the saved rows, by their captions: "Build" refuses while there are
+    // any. The command that opens the window hands it over; opened on its own, the window checks
+    // nothing.
+    std::function<QStringList(Database& db, filing::FilingKind kind)> unsavedGeneralPanels;
 
     // The chosen output file; empty until "Browse" chooses one.
     QString outFile;
@@ -54,8 +63,6 @@ private:
     void CreateControls();
     // Paints the message area and its label at once, as a build cannot return to the event loop.
     void repaintMessages();
-    // The General page's panels of this build whose shown values differ from the saved rows.
-    QStringList unsavedPanels(Database& db, filing::FilingKind kind) const;
 
     bool building_ = false;
     QElapsedTimer sinceRepaint_;

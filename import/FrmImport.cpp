@@ -1,19 +1,15 @@
 #include "import/FrmImport.h"
 
 #include "database/Messages.h"
-#include "database/Queries.h"
 #include "database/UtlData.h"
 #include "import/RowImporter.h"
-#include "panels/PanelDesign.h"
-#include "panels/PnlEmployee.h"
-#include "panels/PnlVendor.h"
 #include "platform/CsvReader.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Ledgerwick.h"
+#include "platform/PanelDesign.h"
 #include "platform/PickListDelegate.h"
-#include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -122,20 +118,15 @@ void frmImport::CreateControls()
     connect(btnFind, &QPushButton::clicked, this, guarded([this](bool) { btnFind_Pressed(); }));
     connect(btnImport, &QPushButton::clicked, this, guarded([this](bool) { btnImport_Pressed(); }));
     connect(btnClose, &QPushButton::clicked, this, guarded([this](bool) { btnClose_Pressed(); }));
-    takeEditItems();
     setAccessibleDescriptions(this);
 }
 
-void frmImport::takeEditItems()
+void frmImport::takeEditItems(const std::function<QAction*(const QString& name)>& menuItem)
 {
-    // The Edit menu is the main window's, and the main window takes no input while this modal
-    // window is open. Its grid items join this window as well, so that their shortcuts work
-    // here; they reach the grid through handleMenuItem, as the active window's Edit commands.
-    frmMain* window = frmMain::existing();
-    if (!window)
-        return;
+    // The items join this window as well as the main window's menu; they reach the grid through
+    // handleMenuItem, as the active window's Edit commands.
     for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
-        if (QAction* item = window->menuItem(QString::fromLatin1(name)))
+        if (QAction* item = menuItem(QString::fromLatin1(name)))
             addAction(item);
 }
 
@@ -269,16 +260,8 @@ void frmImport::btnImport_Pressed()
         return;
     }
 
-    // The panel starts a new record: after "Remove Existing Records" the row id it held may now
-    // belong to an imported row, which its next Save would overwrite.
-    frmMain& window = *frmMain::instance();
-    if (employees) {
-        utlData::loadList(db, queries::EmployeeList, 0, *window.lstEmployee);
-        window.pnlEmployee1->btnEmpAdd->press();
-    } else {
-        utlData::loadList(db, queries::VendorList, 0, *window.lstVendor);
-        window.pnlVendor1->btnAdd->press();
-    }
+    if (showImportedRows)
+        showImportedRows(employees);
     btnClose->press();
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "platform/Controls.h"
-#include "shell/GlobalWindow.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 
 class CsvReader;
+class QAction;
 class PickListDelegate;
 
 // The import window: loads employees (W-2) or payees (1099) from a delimited text file. Find
@@ -39,6 +41,15 @@ public:
     // The file read by the latest successful Find; none before.
     std::unique_ptr<CsvReader> csv;
 
+    // Shows the rows just stored, employees or else payees, in the main window. The command
+    // that opens the window hands it over; opened on its own, the window shows them nowhere.
+    std::function<void(bool employees)> showImportedRows;
+
+    // Takes in the Edit items of the main window's menu that the grid answers (handleMenuItem),
+    // so that their shortcuts work here: the main window takes no input while this modal window
+    // is open. `menuItem` gives the item of that name, or null.
+    void takeEditItems(const std::function<QAction*(const QString& name)>& menuItem);
+
     // The grid's own handling of the Edit menu's items EditCopy, EditCut, EditPaste and
     // EditSelectAll; false for any other item, which the grid leaves alone.
     bool handleMenuItem(const QString& name);
@@ -56,7 +67,6 @@ private:
     void Layout();
     void CreateControls();
     void setUpGrid();
-    void takeEditItems();
     void presetDestinations();
 
     // The pop-up cells of the destination column; none when its options could not be read.

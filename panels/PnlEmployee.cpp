@@ -2,11 +2,10 @@
 
 #include "database/Queries.h"
 #include "database/UtlData.h"
-#include "panels/PanelDesign.h"
 #include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
-#include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
+#include "platform/PanelDesign.h"
 
 using namespace panelDesign;
 
@@ -276,8 +275,5 @@ void pnlEmployee::btnEmpDel_Pressed()
 
 void pnlEmployee::btnSave_Pressed()
 {
-    // The panel lives in the main window; shown on its own (as under a test) it has no list.
-    frmMain* window = frmMain::existing();
-    recordCommands::save(*this, kTable, fEditType, *Id, *btnEmpAdd,
-                         window ? window->lstEmployee : nullptr, queries::EmployeeList);
+    recordCommands::save(*this, kTable, fEditType, *Id, *btnEmpAdd, list_, queries::EmployeeList);
 }

@@ -102,6 +102,10 @@ public:
     // The caption of that index; null for an index no caption has (30 to 37, or above 59).
     ::First* First(int index) const;
 
+    // The list of employees beside the panel, which "Save" refills; the main window hands it
+    // over. Shown on its own (as under a test) the panel has none.
+    void setList(ListBox* list) { list_ = list; }
+
     // Loads the employee with that row id for editing: the next "Save" updates it.
     void loadRow(qint64 rowId);
 
@@ -118,4 +122,5 @@ private:
     void createButtons();
 
     std::array<::First*, 60> captions_{};
+    ListBox* list_ = nullptr;
 };

@@ -3,13 +3,11 @@
 #include "database/Messages.h"
 #include "database/ReturnTypes.h"
 #include "database/UtlData.h"
-#include "panels/PanelDesign.h"
-#include "panels/PnlVendor.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
-#include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
+#include "platform/PanelDesign.h"
 
 using namespace panelDesign;
 
@@ -119,16 +117,8 @@ void pnlParam1099::n_ReturnType_SelectionChanged()
         return;
     const QString chosen = n_ReturnType->selectedText();
     app.g1099Type = chosen;
-    // While the main window is still building its controls, the payee panel and list may not
-    // exist yet; they start enabled and in the generic layout all the same.
-    if (frmMain* window = frmMain::existing()) {
-        if (window->lstVendor)
-            window->lstVendor->setEnabled(true);
-        if (window->pnlVendor1) {
-            window->pnlVendor1->setEnabled(true);
-            window->pnlVendor1->SetPanel(chosen);
-        }
-    }
+    if (returnTypeChosen)
+        returnTypeChosen(chosen);
     const QString code = returnTypeCodeOf(chosen);
     if (!code.isEmpty())
         ReturnType->setValue(code);
@@ -136,7 +126,8 @@ void pnlParam1099::n_ReturnType_SelectionChanged()
 
 void pnlParam1099::s_FedState_ValueChanged()
 {
-    setPayeeStateChoiceEnabled(s_FedState->isChecked());
+    if (fedStateChanged)
+        fedStateChanged(s_FedState->isChecked());
 }
 
 void pnlParam1099::s_FedState_Clicked(bool ticked)
@@ -164,18 +155,6 @@ void pnlParam1099::s_FedState_Clicked(bool ticked)
         return;
     }
     // The payee on show loses its code too, so that its next "Save" does not store it again.
-    frmMain* window = frmMain::existing();
-    if (window && window->pnlVendor1) {
-        window->pnlVendor1->CombineFedStateCd->setValue(QString());
-        window->pnlVendor1->i_FedStCd->selectNone();
-    }
-}
-
-void pnlParam1099::setPayeeStateChoiceEnabled(bool enabled)
-{
-    frmMain* window = frmMain::existing();
-    if (window && window->pnlVendor1) {
-        window->pnlVendor1->lblFedState->setEnabled(enabled);
-        window->pnlVendor1->i_FedStCd->setEnabled(enabled);
-    }
+    if (payeeStateCodesCleared)
+        payeeStateCodesCleared();
 }

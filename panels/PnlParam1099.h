@@ -2,6 +2,8 @@
 
 #include "platform/Controls.h"
 
+#include <functional>
+
 // The 1099 transmitter parameters: a single-row panel of table Params1099. Its return-type
 // choice lays out the payee panel, and its "Federal / State" box governs the payees' combined
 // federal/state codes.
@@ -34,6 +36,15 @@ public:
     CheckBox* t_TestInd = nullptr;
     TextField* Id = nullptr;
 
+    // What follows these parameters on the payee side of the main window, which sets them; while
+    // one is unset (the panel shown on its own) nothing follows.
+    // A return type was chosen: its row text, empty when none is.
+    std::function<void(const QString& returnType)> returnTypeChosen;
+    // "Federal / State" was ticked or unticked, by the user or by a load.
+    std::function<void(bool ticked)> fedStateChanged;
+    // Every payee's Fed/State code was cleared in the company file.
+    std::function<void()> payeeStateCodesCleared;
+
     void n_ReturnType_SelectionChanged();
     // Every change of the box, by the user or by a load: the payee panel's state choice follows.
     void s_FedState_ValueChanged();
@@ -41,7 +52,6 @@ public:
     void s_FedState_Clicked(bool ticked);
 
 private:
-    void setPayeeStateChoiceEnabled(bool enabled);
     void Layout();
     void CreateControls();
     void Event_Opening();

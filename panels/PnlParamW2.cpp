@@ -1,6 +1,6 @@
 #include "panels/PnlParamW2.h"
 
-#include "panels/PanelDesign.h"
+#include "platform/PanelDesign.h"
 
 using namespace panelDesign;
 

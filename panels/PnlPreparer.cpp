@@ -1,6 +1,6 @@
 #include "panels/PnlPreparer.h"
 
-#include "panels/PanelDesign.h"
+#include "platform/PanelDesign.h"
 
 using namespace panelDesign;
 

@@ -4,13 +4,12 @@
 #include "database/Queries.h"
 #include "database/ReturnTypes.h"
 #include "database/UtlData.h"
-#include "panels/PanelDesign.h"
 #include "panels/PnlParam1099.h"
 #include "panels/RecordCommands.h"
 #include "platform/ErrorBoundary.h"
-#include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
-#include "shell/RaisedFlag.h"
+#include "platform/Ledgerwick.h"
+#include "platform/PanelDesign.h"
+#include "platform/RaisedFlag.h"
 
 using namespace panelDesign;
 using utlData::fedStateCodes;
@@ -223,8 +222,8 @@ void pnlVendor::btnAdd_Pressed()
 {
     recordCommands::startNew(*this, fEditType, *btnAdd, *Name1);
     QString returnType;
-    if (frmMain* window = frmMain::existing(); window && window->pnlParam10991)
-        returnType = window->pnlParam10991->n_ReturnType->selectedText();
+    if (parameters_)
+        returnType = parameters_->n_ReturnType->selectedText();
     SetPanel(returnType);
 }
 
@@ -235,10 +234,8 @@ void pnlVendor::btnDelete_Pressed()
 
 void pnlVendor::btnSave_Pressed()
 {
-    // The panel lives in the main window; shown on its own (as under a test) it has no list.
-    frmMain* window = frmMain::existing();
-    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id, *btnAdd,
-                         window ? window->lstVendor : nullptr, queries::VendorList);
+    recordCommands::save(*this, QStringLiteral("Vendor"), fEditType, *Id, *btnAdd, list_,
+                         queries::VendorList);
 }
 
 void pnlVendor::SetPanel(const QString& returnType)
@@ -286,6 +283,18 @@ void pnlVendor::SetLoadPops()
         i_TINType->selectText(type->first);
     if (const auto* state = utlData::entryWithCode(fedStateCodes(), CombineFedStateCd->value()))
         i_FedStCd->selectText(state->first);
+}
+
+void pnlVendor::setStateChoiceEnabled(bool enabled)
+{
+    lblFedState->setEnabled(enabled);
+    i_FedStCd->setEnabled(enabled);
+}
+
+void pnlVendor::clearStateChoice()
+{
+    CombineFedStateCd->setValue(QString());
+    i_FedStCd->selectNone();
 }
 
 void pnlVendor::i_TINType_SelectionChanged()

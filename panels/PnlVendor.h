@@ -2,6 +2,8 @@
 
 #include "platform/Controls.h"
 
+class pnlParam1099;
+
 // The payee panel: one row of table Vendor, one payee's 1099 data. Its amount boxes are laid out
 // for the 1099 return type chosen on the 1099 parameter panel, and its TIN-type and state
 // choices are shown by name and kept as filing codes in hidden fields.
@@ -99,6 +101,18 @@ public:
     // CombineFedStateCd.
     void SetLoadPops();
 
+    // The list of payees beside the panel, which "Save" refills; the main window hands it over.
+    // Shown on its own (as under a test) the panel has none.
+    void setList(ListBox* list) { list_ = list; }
+    // The 1099 parameter panel beside this one, for whose return type "Add" lays the panel out;
+    // the main window hands it over. Without one "Add" gives the generic layout.
+    void setParameterPanel(const pnlParam1099* parameters) { parameters_ = parameters; }
+
+    // The Fed/State choice, which the 1099 parameters' "Federal / State" box governs: offered
+    // only while the box is ticked, and blanked with its code when every payee's code is cleared.
+    void setStateChoiceEnabled(bool enabled);
+    void clearStateChoice();
+
     // Loads the payee with that row id for editing: the next "Save" updates it.
     void loadRow(qint64 rowId);
 
@@ -112,4 +126,7 @@ private:
     void Layout();
     void CreateControls();
     void Event_Opening();
+
+    ListBox* list_ = nullptr;
+    const pnlParam1099* parameters_ = nullptr;
 };

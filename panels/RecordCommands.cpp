@@ -4,7 +4,7 @@
 #include "database/UtlData.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/FrmAbout.h"
 
 #include "platform/ErrorBoundary.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 #include "shell/Pictures.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Controls.h"
-#include "shell/GlobalWindow.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 #include <QLabel>

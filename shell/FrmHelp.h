@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/GlobalWindow.h"
+#include "platform/GlobalWindow.h"
 
 #include <QString>
 #include <QUrl>

@@ -16,12 +16,12 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FileLock.h"
+#include "platform/Ledgerwick.h"
+#include "platform/RaisedFlag.h"
 #include "shell/CompanyFile.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmHelp.h"
-#include "shell/Ledgerwick.h"
 #include "shell/MnuBar.h"
-#include "shell/RaisedFlag.h"
 #include "shell/TbMain.h"
 #include "shell/UtlAppNav.h"
 
@@ -96,15 +96,10 @@ frmMain* frmMain::instance()
     return instance_;
 }
 
-frmMain* frmMain::existing()
-{
-    return instance_;
-}
-
 frmMain::frmMain()
 {
-    // The window is the global instance from the moment it exists: the panels' handlers and the
-    // opening sequence reach it through instance() while it is still being opened.
+    // The window is the global instance from the moment it exists, so that nothing run while it
+    // is still being built or opened makes a second one through instance().
     instance_ = this;
     Layout();
     CreateControls();
@@ -199,6 +194,7 @@ void frmMain::CreateControls()
     pnlVendor1 = new pnlVendor;
     pnlVendor1->setObjectName(QStringLiteral("pnlVendor1"));
     placeOnPage(pnlVendor1, tpW2, page1099, 262, 58, 704, 646);
+    connectPanels();
 
     for (ListBox* list : {lstEmployee, lstVendor}) {
         list->setColumnCount(1);
@@ -230,10 +226,60 @@ void frmMain::CreateControls()
                               + tbMain1->sizeHint().height());
 }
 
+void frmMain::connectPanels()
+{
+    pnlEmployee1->setList(lstEmployee);
+    pnlVendor1->setList(lstVendor);
+    pnlVendor1->setParameterPanel(pnlParam10991);
+    pnlParam10991->returnTypeChosen = [this](const QString& returnType) {
+        lstVendor->setEnabled(true);
+        pnlVendor1->setEnabled(true);
+        pnlVendor1->SetPanel(returnType);
+    };
+    pnlParam10991->fedStateChanged = [this](bool ticked) {
+        pnlVendor1->setStateChoiceEnabled(ticked);
+    };
+    pnlParam10991->payeeStateCodesCleared = [this] { pnlVendor1->clearStateChoice(); };
+}
+
 QAction* frmMain::menuItem(const QString& name) const
 {
     auto* bar = qobject_cast<mnuBar*>(menuBar());
     return bar ? bar->item(name) : nullptr;
+}
+
+QStringList frmMain::unsavedGeneralPanels(Database& db, filing::FilingKind kind) const
+{
+    struct SavedPanel {
+        Panel* panel;
+        const char* table;
+        const char* caption;
+    };
+    const SavedPanel parameters =
+        kind == filing::FilingKind::W2 ? SavedPanel{pnlParam1, "Params", "W2 Parameters"}
+                                       : SavedPanel{pnlParam10991, "Params1099", "1099 Parameters"};
+    const SavedPanel panels[] = {{pnlCompany1, "Company", "Employer"},
+                                 {pnlPreparer1, "Preparer", "Preparer"},
+                                 parameters};
+    QStringList unsaved;
+    for (const auto& [panel, table, caption] : panels)
+        if (!utlData::unsavedColumns(db, *panel, QString::fromLatin1(table)).isEmpty())
+            unsaved << QString::fromLatin1(caption);
+    return unsaved;
+}
+
+void frmMain::showImportedRows(bool employees)
+{
+    Database* db = App().gDB.get();
+    // The panel starts a new record: after "Remove Existing Records" the row id it held may now
+    // belong to an imported row, which its next Save would overwrite.
+    if (employees) {
+        utlData::loadList(db, queries::EmployeeList, 0, *lstEmployee);
+        pnlEmployee1->btnEmpAdd->press();
+    } else {
+        utlData::loadList(db, queries::VendorList, 0, *lstVendor);
+        pnlVendor1->btnAdd->press();
+    }
 }
 
 void frmMain::AddMenuHandlers()

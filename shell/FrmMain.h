@@ -1,9 +1,11 @@
 #pragma once
 
 #include "database/CompanyScreen.h"
+#include "filing/FilingBuild.h"
 
 #include <QMainWindow>
 
+class Database;
 class ListBox;
 class PushButton;
 class QAction;
@@ -18,16 +20,15 @@ class pnlVendor;
 class tbMain;
 
 // The program's one main window: the pages "General", "W2" and "1099" with the entry panels and
-// the two lists, the menu bar and the toolbar. Other parts reach its lists and panels through
-// frmMain::instance(); the company database reloads them through CompanyScreen.
+// the two lists, the menu bar and the toolbar. Its panels, and the filing and import windows
+// that its commands open, are handed what they need of it (a list, a sibling panel, a callback)
+// rather than reaching into it; the company database reloads it through CompanyScreen.
 class frmMain : public QMainWindow, public CompanyScreen {
     Q_OBJECT
 public:
     // The one main window, created and opened on first use. While it is being built and opened
     // the accessor already returns it.
     static frmMain* instance();
-    // The main window if it exists, else null (for code that must not create it).
-    static frmMain* existing();
     ~frmMain() override;
 
     QTabWidget* tpW2 = nullptr;
@@ -46,6 +47,13 @@ public:
     // The menu item of that name anywhere in the menu bar (null when there is none).
     QAction* menuItem(const QString& name) const;
     QAction* FileOpenBackup() const { return menuItem(QStringLiteral("FileOpenBackup")); }
+
+    // The panels of the "General" page that a build of that kind reads and whose shown values
+    // differ from the saved rows, by their captions ("Employer", "W2 Parameters", ...).
+    QStringList unsavedGeneralPanels(Database& db, filing::FilingKind kind) const;
+    // After an import: refills the list of the rows imported, employees or else payees, and has
+    // its panel start a new record.
+    void showImportedRows(bool employees);
 
     // Control handlers.
     void tpW2_PanelChanged();
@@ -82,6 +90,8 @@ private:
     frmMain();
     void Layout();
     void CreateControls();
+    // Hands the panels what they need of the lists and panels beside them.
+    void connectPanels();
     void AddMenuHandlers();
     void Event_Opening();
 

@@ -13,10 +13,10 @@
 #include "platform/Controls.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/Ledgerwick.h"
 #include "shell/CompanyFile.h"
 #include "shell/FrmHelp.h"
 #include "shell/FrmMain.h"
-#include "shell/Ledgerwick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,11 +29,25 @@ namespace {
 const QString OpenBackupText = QStringLiteral("Open Backup");
 const QString CloseBackupText = QStringLiteral("Close Backup");
 
-template <class Window>
-void showFor(const char* type)
+void showFiling(const char* type)
 {
     App().gType = QString::fromLatin1(type);
-    dialogs().showModal(*Window::instance());
+    frmMain* main = frmMain::instance();
+    frmFile* window = frmFile::instance();
+    window->unsavedGeneralPanels = [main](Database& db, filing::FilingKind kind) {
+        return main->unsavedGeneralPanels(db, kind);
+    };
+    dialogs().showModal(*window);
+}
+
+void showImport(const char* type)
+{
+    App().gType = QString::fromLatin1(type);
+    frmMain* main = frmMain::instance();
+    frmImport* window = frmImport::instance();
+    window->takeEditItems([main](const QString& name) { return main->menuItem(name); });
+    window->showImportedRows = [main](bool employees) { main->showImportedRows(employees); };
+    dialogs().showModal(*window);
 }
 
 void connectInPlace(std::unique_ptr<Database> db, const QString& itemText)
@@ -67,22 +81,22 @@ namespace utlAppNav {
 
 void openImportW2()
 {
-    showFor<frmImport>("W2");
+    showImport("W2");
 }
 
 void openImport1099()
 {
-    showFor<frmImport>("1099");
+    showImport("1099");
 }
 
 void openFileW2()
 {
-    showFor<frmFile>("W2");
+    showFiling("W2");
 }
 
 void openFile1099()
 {
-    showFor<frmFile>("1099");
+    showFiling("1099");
 }
 
 void openNewCompany()

@@ -5,7 +5,7 @@
 #include "panels/PnlParam1099.h"
 #include "panels/PnlParamW2.h"
 #include "platform/Dialogs.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 

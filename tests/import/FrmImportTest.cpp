@@ -8,8 +8,8 @@
 #include "panels/PnlVendor.h"
 #include "platform/CsvReader.h"
 #include "platform/Dialogs.h"
+#include "platform/Ledgerwick.h"
 #include "platform/PickListDelegate.h"
-#include "shell/Ledgerwick.h"
 #include "support/TestData.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "filing/FrmFile.h"
 #include "import/FrmImport.h"
 #include "import/ImportWindowFixture.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 
 #include <QAction>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "database/UtlData.h"
 #include "platform/Controls.h"
 #include "platform/Database.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 #include "support/AppState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"

@@ -9,7 +9,7 @@
 #include "panels/PnlParamW2.h"
 #include "panels/PnlPreparer.h"
 #include "panels/PnlVendor.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
 #include "support/UserInput.h"
 

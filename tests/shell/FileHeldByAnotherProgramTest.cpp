@@ -6,7 +6,7 @@
 #include "panels/PnlParam1099.h"
 #include "panels/PnlVendor.h"
 #include "platform/Controls.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 #include "support/OtherProgram.h"
 #include "support/TempDb.h"
 

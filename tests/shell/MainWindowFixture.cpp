@@ -1,7 +1,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include "database/UtlData.h"
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 #include "support/AppState.h"
 #include "support/TempDb.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 
 // Puts the application object's shared choices and loading flags back to those of a fresh start,
 // so that no test sees what another left behind. The connection is each fixture's own affair.

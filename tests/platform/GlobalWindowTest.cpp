@@ -1,4 +1,4 @@
-#include "shell/GlobalWindow.h"
+#include "platform/GlobalWindow.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -7,8 +7,9 @@
 
 #include <memory>
 
-// The application object: the state that the windows and panels share. It has no behaviour of
-// its own; everything reaches it through App().
+// The application object: the state that the windows and panels share, which everything reaches
+// through App(), and the program's version data. Its one behaviour of its own is the last guard
+// against an error that an event handler lets pass (notify).
 class Ledgerwick : public QApplication {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "shell/Ledgerwick.h"
+#include "platform/Ledgerwick.h"
 
 #include "platform/ErrorBoundary.h"
 

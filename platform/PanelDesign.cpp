@@ -1,4 +1,4 @@
-#include "panels/PanelDesign.h"
+#include "platform/PanelDesign.h"
 
 #include <QPalette>
 

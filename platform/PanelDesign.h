@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-// Building blocks the entry panels share to lay out their controls by absolute position, with
-// the look every panel gives its controls: text fields white with black text, labels black.
+// Building blocks the entry panels and the import window share to lay out their controls by
+// absolute position, with the look every panel gives its controls: text fields white with black
+// text, labels black.
 namespace panelDesign {
 
 // What a text field is given beyond its name and place; an empty or zero value leaves the
