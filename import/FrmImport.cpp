@@ -280,25 +280,47 @@ void frmImport::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+// The selected cells as a spreadsheet copies them: a row a line, its cells in the order the
+// grid shows its columns, separated by tabs. One selected cell gives its text alone.
+QString frmImport::selectedCellsText() const
+{
+    const QHeaderView* headings = dvMatch->horizontalHeader();
+    QStringList lines;
+    for (int row = 0; row < dvMatch->rowCount(); ++row) {
+        QStringList cells;
+        for (int shown = 0; shown < dvMatch->columnCount(); ++shown) {
+            const int column = headings->logicalIndex(shown);
+            if (!dvMatch->selectionModel()->isSelected(dvMatch->model()->index(row, column)))
+                continue;
+            const QTableWidgetItem* cell = dvMatch->item(row, column);
+            cells << (cell ? cell->text() : QString());
+        }
+        if (!cells.isEmpty())
+            lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool frmImport::handleMenuItem(const QString& name)
 {
     QTableWidgetItem* cell = dvMatch->currentItem();
-    const bool editable = cell && (cell->flags() & Qt::ItemIsEditable);
-    if (isItem(name, "EditCopy")) {
-        if (cell)
+    if (isItem(name, "EditCopy") || isItem(name, "EditCut")) {
+        const QList<QTableWidgetItem*> selected = dvMatch->selectedItems();
+        if (!selected.isEmpty())
+            QGuiApplication::clipboard()->setText(selectedCellsText());
+        else if (cell)
             QGuiApplication::clipboard()->setText(cell->text());
-        return true;
-    }
-    if (isItem(name, "EditCut")) {
-        if (cell)
-            QGuiApplication::clipboard()->setText(cell->text());
-        if (editable)
-            cell->setText(QString());
+        if (isItem(name, "EditCut")) {
+            // Only destinations are emptied: the sources stand for the file's columns.
+            for (QTableWidgetItem* cut : selected.isEmpty() && cell ? QList{cell} : selected)
+                if (cut->flags() & Qt::ItemIsEditable)
+                    cut->setText(QString());
+        }
         return true;
     }
     if (isItem(name, "EditPaste")) {
         // Only a destination takes a pasted name; Import checks it against the table.
-        if (editable)
+        if (cell && (cell->flags() & Qt::ItemIsEditable))
             cell->setText(QGuiApplication::clipboard()->text());
         return true;
     }

@@ -68,6 +68,7 @@ private:
     void CreateControls();
     void setUpGrid();
     void presetDestinations();
+    QString selectedCellsText() const;
 
     // The pop-up cells of the destination column; none when its options could not be read.
     PickListDelegate* destinations_ = nullptr;

@@ -477,6 +477,27 @@ TEST_F(FrmImportTest, TheEditShortcutsWorkOnTheGridsCurrentCell)
     });
 }
 
+// After Select All, Copy takes every cell as a spreadsheet does (a row a line, its cells
+// separated by tabs) and Cut empties the destinations, never the file's own column names.
+TEST_F(FrmImportTest, CopyAndCutTakeTheWholeSelection)
+{
+    const QString path = writeFile("selection.csv", "LastName,Pay\nLee,1\n");
+    withImportWindow("ActionImportW2", [&](frmImport& w) {
+        find(w, path);
+        ASSERT_EQ(gridColumn(w, 1), QStringList({"LastName", ""}));
+        clickCell(w, 0, 0);
+        pressWithCtrl(w, Qt::Key_A);
+        pressWithCtrl(w, Qt::Key_C);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "LastName\tLastName\nPay\t");
+
+        QGuiApplication::clipboard()->clear();
+        pressWithCtrl(w, Qt::Key_X);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "LastName\tLastName\nPay\t");
+        EXPECT_EQ(gridColumn(w, 0), QStringList({"LastName", "Pay"}));
+        EXPECT_EQ(gridColumn(w, 1), QStringList({"", ""}));
+    });
+}
+
 TEST_F(FrmImportTest, KeysFocusAndResizingLeaveTheWindowAsDesigned)
 {
     const QString path = writeFile("keys.csv", "LastName\nLee\n");
