@@ -5,7 +5,6 @@
 #include "support/TestData.h"
 
 #include <QFile>
-#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,16 +15,7 @@ namespace {
 
 class FileLockTest : public ::testing::Test {
 protected:
-    // Whether some copy of the program, this one included, holds a claim on the file.
-    bool claimed() const
-    {
-        QLockFile probe(path + ".lock");
-        probe.setStaleLockTime(0);
-        if (!probe.tryLock(0))
-            return true;
-        probe.unlock();
-        return false;
-    }
+    bool claimed() const { return isClaimed(path); }
     QString inUseMessage() const { return takeAndFail(path); }
     static QString takeAndFail(const QString& file)
     {

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -20,17 +19,6 @@ namespace {
 using CompanyFileTest = MainWindowTest;
 
 const QString kInOtherWindow = QStringLiteral(" is open in another window of Ledgerwick.");
-
-// Whether a copy of the program, this one included, holds its claim on the file.
-bool claimed(const QString& path)
-{
-    QLockFile probe(path + ".lock");
-    probe.setStaleLockTime(0);
-    if (!probe.tryLock(0))
-        return true;
-    probe.unlock();
-    return false;
-}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -75,29 +63,29 @@ TEST_F(CompanyFileTest, AStartAfterACopyWasKilledTakesTheFileOver)
     frmMain& w = open();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Kept");
-    EXPECT_TRUE(claimed(companyFile()));
+    EXPECT_TRUE(isClaimed(companyFile()));
 }
 
 TEST_F(CompanyFileTest, TheClaimGoesWithTheFileInUseAndEndsWithItsConnection)
 {
     frmMain& w = open();
-    EXPECT_TRUE(claimed(companyFile()));
+    EXPECT_TRUE(isClaimed(companyFile()));
     const QString backup = makeDatabaseFile("older.db", {});
     openBackup(backup);
-    EXPECT_TRUE(claimed(backup));
-    EXPECT_FALSE(claimed(companyFile())) << "another copy may work on the company file meanwhile";
+    EXPECT_TRUE(isClaimed(backup));
+    EXPECT_FALSE(isClaimed(companyFile())) << "another copy may work on the company file meanwhile";
 
     script->expectConfirm(true);
     w.menuItem("ActionNewCompany")->trigger();
-    EXPECT_TRUE(claimed(backup));
+    EXPECT_TRUE(isClaimed(backup));
 
     closeBackup();
-    EXPECT_TRUE(claimed(companyFile()));
-    EXPECT_FALSE(claimed(backup));
+    EXPECT_TRUE(isClaimed(companyFile()));
+    EXPECT_FALSE(isClaimed(backup));
 
     // What "Quit" does (which a test cannot do: it would end every event loop after it).
     App().gDB.reset();
-    EXPECT_FALSE(claimed(companyFile()));
+    EXPECT_FALSE(isClaimed(companyFile()));
     EXPECT_FALSE(QFile::exists(companyFile() + ".lock"));
 }
 
@@ -106,10 +94,10 @@ TEST_F(CompanyFileTest, TheCompanyFileItselfOpensAsABackupUnderTheSameClaim)
     frmMain& w = open();
     openBackup(companyFile());
     EXPECT_EQ(w.FileOpenBackup()->text(), "Close Backup");
-    EXPECT_TRUE(claimed(companyFile()));
+    EXPECT_TRUE(isClaimed(companyFile()));
     closeBackup();
     EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
-    EXPECT_TRUE(claimed(companyFile()));
+    EXPECT_TRUE(isClaimed(companyFile()));
 }
 
 TEST_F(CompanyFileTest, OpenBackupRefusesAFileThatAnotherCopyHasOpen)
@@ -123,7 +111,7 @@ TEST_F(CompanyFileTest, OpenBackupRefusesAFileThatAnotherCopyHasOpen)
     w.FileOpenBackup()->trigger();
     EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
     EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
-    EXPECT_TRUE(claimed(companyFile()));
+    EXPECT_TRUE(isClaimed(companyFile()));
 }
 
 TEST_F(CompanyFileTest, CloseBackupIsRefusedWhileAnotherCopyHasTheCompanyFile)
@@ -140,7 +128,7 @@ TEST_F(CompanyFileTest, CloseBackupIsRefusedWhileAnotherCopyHasTheCompanyFile)
     }
     closeBackup();
     EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
-    EXPECT_TRUE(claimed(companyFile()));
+    EXPECT_TRUE(isClaimed(companyFile()));
 }
 
 TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesBeforeSwitching)
@@ -177,7 +165,7 @@ TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesBeforeSwitc
         EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
         EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
         EXPECT_EQ(bytesOf(c.path), before);
-        EXPECT_FALSE(claimed(c.path));
+        EXPECT_FALSE(isClaimed(c.path));
     }
 }
 

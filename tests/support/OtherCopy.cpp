@@ -3,6 +3,7 @@
 #include "platform/FileLock.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -63,4 +64,14 @@ std::optional<int> runAsOtherCopy(int& argc, char** argv)
     while (std::getchar() != EOF) {
     }
     return 0;
+}
+
+bool isClaimed(const QString& databasePath)
+{
+    QLockFile probe(databasePath + QStringLiteral(".lock"));
+    probe.setStaleLockTime(0);
+    if (!probe.tryLock(0))
+        return true;
+    probe.unlock();
+    return false;
 }

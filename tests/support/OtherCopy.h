@@ -24,6 +24,9 @@ private:
     QProcess process_;
 };
 
+// Whether some copy of the program, this one included, holds its claim on the database file.
+bool isClaimed(const QString& databasePath);
+
 // Run first by the test program's main(): in a process started as another copy, holds the claim
 // and returns the process's exit code; in any other, nothing.
 std::optional<int> runAsOtherCopy(int& argc, char** argv);
