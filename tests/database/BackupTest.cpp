@@ -1,6 +1,7 @@
 #include "database/UtlData.h"
 #include "support/FileSizeLimit.h"
 #include "support/OtherCopy.h"
+#include "support/OtherProgram.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
 #include "support/TestData.h"
@@ -185,6 +186,25 @@ TEST_F(Backup, AFullDiskKeepsTheOldBackupAndSaysWhy)
     }
     EXPECT_EQ(script->shown().last(), "message: Failed to create backup database. Error: " + old
                                           + ": disk I/O error (File too large)");
+    QFile kept(old);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "previous backup");
+    EXPECT_EQ(leftovers(), QStringList()) << "no part of the copy is left";
+}
+
+// Another program keeps the file locked for its write longer than the connection waits: the
+// copy cannot be taken, and an existing backup must not give way to an empty one.
+TEST_F(Backup, AFileLockedLongerThanTheWaitGivesNoCopy)
+{
+    const QString old = writeFile(file.dir, "old.db", "previous backup");
+    file.db->setBusyTimeout(std::chrono::milliseconds(20));
+    OtherProgram writer(file.path);
+    writer.db().execute("BEGIN EXCLUSIVE");
+    script->expectSaveFile(old);
+    script->expectMessage("Failed to create backup database. Error: " + old
+                          + ": database is locked");
+    utlData::backupDb(*file.db);
+    writer.db().execute("ROLLBACK");
     QFile kept(old);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "previous backup");
