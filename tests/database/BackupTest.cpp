@@ -95,18 +95,12 @@ TEST_F(Backup, CancellingCreatesNothingAndShowsNothing)
 
 TEST_F(Backup, TheOpenFileIsNeverTheTarget)
 {
-    const QByteArray before = [&] {
-        QFile f(file.path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray before = bytesOf(file.path);
     script->expectSaveFile(file.path);
     script->expectMessageStartingWith("Failed to create backup database. Error: ");
     utlData::backupDb(*file.db);
 
-    QFile f(file.path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(bytesOf(file.path), before);
     EXPECT_EQ(file.scalar("SELECT count(*) FROM Employee"), "2");
 }
 
@@ -186,9 +180,7 @@ TEST_F(Backup, AFullDiskKeepsTheOldBackupAndSaysWhy)
     }
     EXPECT_EQ(script->shown().last(), "message: Failed to create backup database. Error: " + old
                                           + ": disk I/O error (File too large)");
-    QFile kept(old);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "previous backup");
+    EXPECT_EQ(bytesOf(old), "previous backup");
     EXPECT_EQ(leftovers(), QStringList()) << "no part of the copy is left";
 }
 
@@ -205,9 +197,7 @@ TEST_F(Backup, AFileLockedLongerThanTheWaitGivesNoCopy)
                           + ": database is locked");
     utlData::backupDb(*file.db);
     writer.db().execute("ROLLBACK");
-    QFile kept(old);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "previous backup");
+    EXPECT_EQ(bytesOf(old), "previous backup");
     EXPECT_EQ(leftovers(), QStringList()) << "no part of the copy is left";
 }
 
@@ -219,9 +209,7 @@ TEST_F(Backup, AFileThatAnotherCopyOfTheProgramHasOpenIsNeverTheTarget)
     script->expectMessage("Failed to create backup database. Error: " + theirs
                           + " is open in another window of Ledgerwick.");
     utlData::backupDb(*file.db);
-    QFile kept(theirs);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "their company file");
+    EXPECT_EQ(bytesOf(theirs), "their company file");
     EXPECT_EQ(leftovers(), QStringList{"theirs.db.lock"});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDb.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,7 @@ protected:
     {
         file.db->execute("INSERT INTO FileOut VALUES(?, 'T', 0, ?)", {seqNo, record});
     }
-    QByteArray written()
-    {
-        QFile in(path);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<no file>");
-    }
+    QByteArray written() { return bytesOf(path); }
     void writeOldFile()
     {
         QFile old(path);

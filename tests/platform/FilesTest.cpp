@@ -76,11 +76,7 @@ TEST(Files, NewFoldersAndFilesAreTheOwnersAloneAndExistingOnesAreLeftAsTheyAre)
 
 class ReplacementFileTest : public ::testing::Test {
 protected:
-    QByteArray bytesOf(const QString& name) const
-    {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
+    QByteArray bytesOf(const QString& name) const { return ::bytesOf(dir.filePath(name)); }
     QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files); }
 
     QTemporaryDir dir;

@@ -20,12 +20,6 @@ using CompanyFileTest = MainWindowTest;
 
 const QString kInOtherWindow = QStringLiteral(" is open in another window of Ledgerwick.");
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
 // The rights as the file system keeps them: Qt also reports the owner's as the user's.
 QFileDevice::Permissions rightsOf(const QString& path)
 {

@@ -19,6 +19,13 @@ inline QString writeFile(const QTemporaryDir& folder, const QString& name, const
     return path;
 }
 
+// The bytes of a file, or "<no file>" when it cannot be read.
+inline QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
 // How many rows the table holds.
 inline int rowCount(Database& db, const QString& table)
 {
