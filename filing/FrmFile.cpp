@@ -8,7 +8,6 @@
 #include "platform/Ledgerwick.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
@@ -192,12 +191,3 @@ void frmFile::closeEvent(QCloseEvent* event)
     GlobalWindow::closeEvent(event);
 }
 
-void frmFile::keyPressEvent(QKeyEvent* event)
-{
-    // The window has no cancel button, so Escape does nothing (QDialog would close it).
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -4,8 +4,8 @@
 #include "filing/FilingBuild.h"
 #include "platform/Controls.h"
 #include "platform/GlobalWindow.h"
+#include "platform/NoCancelDialog.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -16,7 +16,7 @@ class Database;
 // The filing window: builds the W-2 or the 1099 submission file ("File W2" or "File 1099", as
 // gType says) from the saved company data and writes it to the file chosen with "Browse". The
 // record builder reports the row count of its latest query to it while it exists.
-class frmFile : public GlobalWindow<frmFile, QDialog>,
+class frmFile : public GlobalWindow<frmFile, NoCancelDialog>,
                 public utlData::RecCountSink,
                 public filing::BuildProgress {
     Q_OBJECT
@@ -56,7 +56,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();

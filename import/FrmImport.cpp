@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 
 namespace {
 
@@ -268,16 +267,6 @@ void frmImport::btnImport_Pressed()
 void frmImport::btnClose_Pressed()
 {
     close();
-}
-
-void frmImport::keyPressEvent(QKeyEvent* event)
-{
-    // The window has no cancel button, so Escape does nothing (QDialog would close it).
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // The selected cells as a spreadsheet copies them: a row a line, its cells in the order the

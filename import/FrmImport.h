@@ -2,8 +2,8 @@
 
 #include "platform/Controls.h"
 #include "platform/GlobalWindow.h"
+#include "platform/NoCancelDialog.h"
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -17,7 +17,7 @@ class PickListDelegate;
 // The import window: loads employees (W-2) or payees (1099) from a delimited text file. Find
 // reads the file and lists its columns in the grid dvMatch, each with a first guess of the table
 // column that receives it; the user corrects the guesses and Import stores one row per line.
-class frmImport : public GlobalWindow<frmImport, QDialog> {
+class frmImport : public GlobalWindow<frmImport, NoCancelDialog> {
     Q_OBJECT
 public:
     frmImport();
@@ -59,9 +59,6 @@ public:
     void dvMatch_Opening();
     void btnClose_Pressed();
     void Event_Opening() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();
