@@ -1,9 +1,21 @@
 #include "platform/FileLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSysInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,13 +39,117 @@ std::map<QString, std::weak_ptr<FileLock>>& claims()
     return held;
 }
 
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString thisComputer()
+{
+    return QSysInfo::machineHostName();
+}
+
+// What a copy writes into its lock file: its process id, its program's name and its computer,
+// a line each, as the lock files of earlier versions of the program hold them.
+QByteArray holderRecord()
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program.toUtf8() + '\n'
+           + thisComputer().toUtf8() + '\n';
+}
+
+// The start of what a lock file holds: enough for its three lines, whatever else it holds.
+QByteArray readRecord(int handle)
+{
+    QByteArray content(4096, '\0');
+    const ssize_t read = ::pread(handle, content.data(), static_cast<size_t>(content.size()), 0);
+    content.truncate(read > 0 ? static_cast<qsizetype>(read) : 0);
+    return content;
+}
+
+// The computer that a lock file names when it is not this one; empty otherwise. A file that is
+// not a holder's record (empty, cut short, garbage) names no computer.
+QString otherComputerIn(const QByteArray& record)
+{
+    static const QRegularExpression processId(QStringLiteral("^[0-9]{1,10}$"));
+    static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,252}$"));
+    const QList<QByteArray> lines = record.split('\n');
+    if (lines.size() < 4 || !processId.match(QString::fromLatin1(lines.at(0))).hasMatch())
+        return QString();
+    const QString computer = QString::fromLatin1(lines.at(2));
+    if (!hostName.match(computer).hasMatch() || computer == thisComputer())
+        return QString();
+    return computer;
+}
+
+FileInUseError inUse(const QString& databasePath, const QString& lockPath, const QString& computer)
+{
+    if (computer.isEmpty())
+        return FileInUseError(
+            QStringLiteral("%1 is open in another window of Ledgerwick.").arg(databasePath));
+    return FileInUseError(QStringLiteral("%1 is open in Ledgerwick on the computer %2. If Ledgerwick "
+                                         "is not running there, delete the lock file %3, then try "
+                                         "again.")
+                              .arg(databasePath, computer, lockPath),
+                          true);
+}
+
+FileError notMade(const QString& databasePath, const QString& lockPath, int error)
+{
+    const QString reason = error == ENOSPC || error == EDQUOT
+                               ? QStringLiteral("the disk is full (%1)").arg(systemReason(error))
+                               : systemReason(error);
+    return FileError(QStringLiteral("%1 could not be claimed for this window: its lock file %2 "
+                                    "could not be made: %3.")
+                         .arg(databasePath, lockPath, reason));
+}
+
+// Whether the name still leads to the open lock file. A holder that lets go removes its lock
+// file, perhaps between another copy's open and its lock: that copy then holds the lock of a
+// file that nobody else will find, and must start again.
+bool stillInPlace(int handle, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(handle, &opened) == 0 && ::stat(path.constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Replaces what the lock file holds with this copy's record; returns 0 or the system's error.
+// Written before the old length is cut, so that a write that fails leaves the file as it was.
+int writeRecord(int handle)
+{
+    const QByteArray record = holderRecord();
+    const char* next = record.constData();
+    qsizetype left = record.size();
+    off_t offset = 0;
+    while (left > 0) {
+        const ssize_t written = ::pwrite(handle, next, static_cast<size_t>(left), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        next += written;
+        left -= written;
+        offset += written;
+    }
+    return ::ftruncate(handle, offset) == 0 ? 0 : errno;
+}
+
+// How often a claim starts again after the lock file it locked was removed by its holder.
+constexpr int kAttempts = 100;
+
 } // namespace
 
-FileLock::FileLock(const QString& lockPath) : lock_(lockPath)
+FileLock::FileLock(QString lockPath, int handle) : lockPath_(std::move(lockPath)), handle_(handle) {}
+
+FileLock::~FileLock()
 {
-    // The lock is held for as long as the file is open, however long that is: only the death of
-    // its holder makes it stale, never its age.
-    lock_.setStaleLockTime(0);
+    claims().erase(lockPath_);
+    // Removed while still locked, so that a copy that opened it meanwhile sees, once it has the
+    // lock, that the name no longer leads to it.
+    ::unlink(QFile::encodeName(lockPath_).constData());
+    ::close(handle_);
 }
 
 std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
@@ -45,20 +161,51 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
     std::weak_ptr<FileLock>& held = claims()[lockPath];
     if (std::shared_ptr<FileLock> shared = held.lock())
         return shared;
-    std::shared_ptr<FileLock> claim(new FileLock(lockPath));
-    if (claim->lock_.tryLock(0)) {
+    const QByteArray name = QFile::encodeName(lockPath);
+    for (int attempt = 1;; ++attempt) {
+        const int handle = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (handle < 0) {
+            const int error = errno;
+            // A folder that takes no new file, the journal included
+            if (error == EROFS || ((error == EACCES || error == EPERM) && !QFileInfo::exists(lockPath)))
+                return nullptr;
+            throw notMade(databasePath, lockPath, error);
+        }
+        auto closeHandle = qScopeGuard([handle] { ::close(handle); });
+        if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK)
+                throw inUse(databasePath, lockPath, otherComputerIn(readRecord(handle)));
+            throw notMade(databasePath, lockPath, error);
+        }
+        if (!stillInPlace(handle, name)) {
+            if (attempt < kAttempts)
+                continue;
+            throw notMade(databasePath, lockPath, EAGAIN);
+        }
+        const QString otherComputer = otherComputerIn(readRecord(handle));
+        if (!otherComputer.isEmpty())
+            throw inUse(databasePath, lockPath, otherComputer);
+        if (const int error = writeRecord(handle)) {
+            ::unlink(name.constData());
+            throw notMade(databasePath, lockPath, error);
+        }
+        closeHandle.dismiss();
+        std::shared_ptr<FileLock> claim(new FileLock(lockPath, handle));
         held = claim;
         return claim;
     }
-    switch (claim->lock_.error()) {
-    case QLockFile::LockFailedError:
-        throw FileInUseError(
-            QStringLiteral("%1 is open in another window of Ledgerwick.").arg(databasePath));
-    case QLockFile::PermissionError: // a folder that takes no new file, the journal included
-        return nullptr;
-    default:
-        throw FileError(QStringLiteral("%1 could not be claimed for this window: its lock file %2 "
-                                       "could not be made.")
-                            .arg(databasePath, lockPath));
-    }
+}
+
+bool FileLock::isClaimed(const QString& databasePath)
+{
+    const int handle = ::open(QFile::encodeName(lockPathOf(databasePath)).constData(),
+                              O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const auto closeHandle = qScopeGuard([handle] { ::close(handle); });
+    if (::flock(handle, LOCK_SH | LOCK_NB) != 0)
+        return true; // held, or a lock that cannot be tested: taken as held
+    ::flock(handle, LOCK_UN);
+    return !otherComputerIn(readRecord(handle)).isEmpty();
 }

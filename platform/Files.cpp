@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +65,7 @@ void ReplacementFile::commit()
         fail(systemReason());
     if (!file_.commit())
         fail(file_.errorString());
+    syncFolderOf(target_);
 }
 
 void ReplacementFile::fail(const QString& reason)
@@ -95,21 +98,42 @@ void TemporarySibling::moveIntoPlace()
     if (std::rename(from.constData(), to.constData()) != 0)
         throw FileError(QStringLiteral("%1: %2").arg(target_, systemReason()));
     moved_ = true;
+    syncFolderOf(target_);
+}
+
+void syncFolderOf(const QString& path)
+{
+    // A rename is a change of the folder, which reaches the disk only when the folder is synced:
+    // until then a power cut can bring the old file back, or none.
+    const QString folder = QFileInfo(path).absolutePath();
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0 || ::fsync(handle) != 0) {
+        const QString reason = systemReason();
+        if (handle >= 0)
+            ::close(handle);
+        throw FileError(QStringLiteral("%1: %2").arg(path, reason));
+    }
+    ::close(handle);
 }
 
 bool isSameFile(const QString& first, const QString& second)
 {
-    const QString a = QFileInfo(first).canonicalFilePath();
-    const QString b = QFileInfo(second).canonicalFilePath();
-    return !a.isEmpty() && a == b;
+    // The same file on the disk, however it is reached: a link, a second name (a hard link), or
+    // the same folder mounted in two places.
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0
+           && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+           && a.st_ino == b.st_ino;
 }
 
 void createPrivateFolder(const QString& path)
 {
+    // Made without asking first whether it exists: another copy starting at the same moment may
+    // make it in between, and a folder that is there afterwards is what was asked for.
     const QFileInfo folder(path);
-    if (folder.isDir())
-        return;
-    if (!QDir().mkpath(folder.absolutePath()) || !QDir().mkdir(path, kOwnerRights))
+    const bool made = QDir().mkpath(folder.absolutePath()) && QDir().mkdir(path, kOwnerRights);
+    if (!made && !QFileInfo(path).isDir())
         throw FileError(QStringLiteral("The folder %1 could not be created.").arg(path));
 }
 

@@ -30,7 +30,8 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     void write(const QByteArray& bytes);
-    // Syncs the written bytes to the disk, then puts the file in the target's place.
+    // Syncs the written bytes to the disk, then puts the file in the target's place and syncs its
+    // folder.
     void commit();
 
 private:
@@ -51,7 +52,8 @@ public:
     TemporarySibling& operator=(const TemporarySibling&) = delete;
 
     const QString& path() const { return path_; }
-    // Replaces the target, at once and whole; a failure leaves the target as it was.
+    // Replaces the target, at once and whole, and syncs its folder; a failure of the rename
+    // leaves the target as it was.
     void moveIntoPlace();
 
 private:
@@ -60,7 +62,12 @@ private:
     bool moved_ = false;
 };
 
-// Whether two paths name the same existing file once links and relative parts are resolved.
+// Syncs the folder that holds the path, so that a file just put in place there by a rename or a
+// link is still there after a power cut. A failure is a file error naming the path.
+void syncFolderOf(const QString& path);
+
+// Whether two paths lead to the same existing file on the disk, through links, other names or
+// another mount of its folder.
 bool isSameFile(const QString& first, const QString& second);
 
 // Folders and files that hold taxpayers' data are their owner's alone. A missing folder is

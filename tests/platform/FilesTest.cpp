@@ -1,14 +1,19 @@
 #include "platform/Files.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/FolderSyncs.h"
 #include "support/QStringPrinter.h"
 #include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -59,6 +64,26 @@ TEST(Files, NarrowingTakesOnlyWhatGroupAndOthersHave)
     narrowToOwner(dir.filePath("missing")); // left alone, no error
 }
 
+// Two copies started at the same moment on a machine without the folder: the second finds it
+// made by the first between its look and its own attempt.
+TEST(Files, AFolderThatAnotherCopyMadeMeanwhileCountsAsMade)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Ledgerwick");
+    createPrivateFolder(folder);
+    createPrivateFolder(folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(rightsOf(folder), kAll);
+
+    writeFile(dir, "plain", "a file where the folder should be");
+    try {
+        createPrivateFolder(dir.filePath("plain"));
+        ADD_FAILURE() << "a file counted as the folder";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.message(), "The folder " + dir.filePath("plain") + " could not be created.");
+    }
+}
+
 TEST(Files, NewFoldersAndFilesAreTheOwnersAloneAndExistingOnesAreLeftAsTheyAre)
 {
     QTemporaryDir dir;
@@ -100,6 +125,52 @@ TEST_F(ReplacementFileTest, TheTargetIsReplacedOnlyOnCommit)
     }
     EXPECT_EQ(bytesOf("out.txt"), "new");
     EXPECT_EQ(filesInDir(), QStringList{"out.txt"}) << "no temporary file is left";
+}
+
+// A file put in place by a rename is on the disk only once its folder is: each way of putting
+// one in place syncs the folder, and a sync that fails is reported as a failed write.
+TEST_F(ReplacementFileTest, PuttingAFileInPlaceSyncsItsFolderAndAFailedSyncIsAFailedWrite)
+{
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const struct {
+        const char* name;
+        std::function<void()> putInPlace;
+    } ways[] = {
+        {"replacement_file",
+         [this] {
+             ReplacementFile file(target);
+             file.write("new");
+             file.commit();
+         }},
+        {"temporary_sibling",
+         [this] {
+             TemporarySibling sibling(target);
+             writeFile(dir, QFileInfo(sibling.path()).fileName(), "new");
+             sibling.moveIntoPlace();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        writeFile(dir, "out.txt", "old");
+        {
+            FolderSyncs syncs;
+            way.putInPlace();
+            EXPECT_EQ(syncs.synced(), QStringList{folder});
+        }
+        EXPECT_EQ(bytesOf("out.txt"), "new");
+
+        QString message = "<no error>";
+        {
+            FolderSyncs syncs;
+            syncs.failFor(dir.path(), EIO);
+            try {
+                way.putInPlace();
+            } catch (const FileError& error) {
+                message = error.message();
+            }
+        }
+        EXPECT_EQ(message, target + ": Input/output error");
+    }
 }
 
 TEST_F(ReplacementFileTest, AWriteThatTheDiskRefusesKeepsTheOldFileAndSaysWhy)

@@ -3,12 +3,16 @@
 #include "platform/FileLock.h"
 
 #include <QCoreApplication>
-#include <QLockFile>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,10 +72,11 @@ std::optional<int> runAsOtherCopy(int& argc, char** argv)
 
 bool isClaimed(const QString& databasePath)
 {
-    QLockFile probe(databasePath + QStringLiteral(".lock"));
-    probe.setStaleLockTime(0);
-    if (!probe.tryLock(0))
-        return true;
-    probe.unlock();
-    return false;
+    // A claim is the advisory lock on the lock file, which a probe of its own cannot share.
+    const int probe = ::open(QFile::encodeName(databasePath + ".lock").constData(), O_RDONLY);
+    if (probe < 0)
+        return false;
+    const bool held = ::flock(probe, LOCK_SH | LOCK_NB) != 0;
+    ::close(probe);
+    return held;
 }
