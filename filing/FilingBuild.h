@@ -39,7 +39,8 @@ public:
     using MessageError::MessageError;
 };
 
-// One build run: checks the saved parameters and data, builds the records into FileOutWrk, puts
+// One build run: refuses a chosen file that is a database (the file in use, one that a copy of
+// the program has open, any other), checks the saved parameters and data, builds the records into FileOutWrk, puts
 // them in file order into FileOut (both in one transaction, committed before the file is
 // written) and writes the file at `path` through a temporary file that replaces it only when
 // complete. Every failure comes out as a FilingError and leaves the file as it was. A failure

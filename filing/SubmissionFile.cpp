@@ -1,9 +1,14 @@
 #include "database/FieldFormatter.h"
 #include "database/Messages.h"
 #include "database/RecordErrors.h"
+#include "filing/BuildRefusals.h"
 #include "filing/FilingBuild.h"
 #include "platform/Database.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -34,6 +39,27 @@ private:
     Statement order_;
     Statement record_;
 };
+
+// Whether the file begins as every SQLite database does.
+bool isSqliteDatabase(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// The file that a build writes replaces the chosen one whole. A database there (the company file,
+// an open backup, any other) would be lost with every record in it, whatever the person
+// answered when the save dialog asked whether to replace it.
+void refuseDatabaseTarget(Database& db, filing::FilingKind kind, const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (isSameFile(db.filePath(), path))
+        throw filing::detail::refusal(kind, msg::TargetInUse.arg(shown));
+    if (FileLock::isClaimed(path))
+        throw filing::detail::refusal(kind, msg::TargetClaimed.arg(shown));
+    if (isSqliteDatabase(path))
+        throw filing::detail::refusal(kind, msg::TargetIsDatabase.arg(shown));
+}
 
 } // namespace
 
@@ -90,6 +116,7 @@ void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
 {
     if (path.isEmpty())
         throw FilingError(msg::ChooseFileFirst);
+    refuseDatabaseTarget(db, kind, path);
     const bool w2 = kind == FilingKind::W2;
     QString stepPrefix = createErrorPrefix(kind);
     try {

@@ -505,7 +505,13 @@ int Database::changes() const
 
 void Database::holdLock(std::shared_ptr<FileLock> lock)
 {
-    lock_ = std::move(lock);
+    if (lock)
+        locks_.push_back(std::move(lock));
+}
+
+void Database::holdLocksOf(const Database& other)
+{
+    locks_.insert(locks_.end(), other.locks_.begin(), other.locks_.end());
 }
 
 namespace {

@@ -120,6 +120,9 @@ public:
     // Keeps this copy of the program's claim on the file (FileLock) for as long as the
     // connection lives, so that the claim ends only after the connection has closed.
     void holdLock(std::shared_ptr<FileLock> lock);
+    // Keeps the claims of another connection as well, for as long as this one lives: the
+    // company file's, while a backup is open in its place.
+    void holdLocksOf(const Database& other);
 
     // Copies the database, as committed, to the target file through SQLite's online backup: it
     // reads the connection's own view under one read lock, so another program's write, a
@@ -137,7 +140,7 @@ private:
 
     sqlite3* db_ = nullptr;
     bool ownConcat_ = false;
-    std::shared_ptr<FileLock> lock_;
+    std::vector<std::shared_ptr<FileLock>> locks_;
 };
 
 // Rolls back unless committed. Work that must keep the rows written before a failure commits

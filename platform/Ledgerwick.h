@@ -33,8 +33,9 @@ public:
     QString g1099Type;
     // The company file, or an opened backup in its place. None until the main window opens.
     // The File menu's "Quit" closes it; the application object never does. It holds this copy's
-    // claim on its file, so that no other copy of the program opens that file meanwhile; the
-    // claim ends with the connection.
+    // claim on its file, so that no other copy of the program opens that file meanwhile, and
+    // while a backup is open the claim on the company file as well; the claims end with the
+    // connection.
     std::unique_ptr<Database> gDB;
     // "W2" or "1099", set by the filing and import commands right before they show their window.
     QString gType;

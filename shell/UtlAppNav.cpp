@@ -150,6 +150,10 @@ void switchBackup()
             dialogs().showMessage(msg::BackupOpenError + error.message());
             return;
         }
+        // The company file stays claimed while the backup is open: no other copy takes it
+        // meanwhile, so "Close Backup" always finds it free.
+        if (App().gDB)
+            backup->holdLocksOf(*App().gDB);
         connectInPlace(std::move(backup), CloseBackupText);
         return;
     }

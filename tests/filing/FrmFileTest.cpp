@@ -7,7 +7,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
+#include "support/OtherCopy.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+#include "support/TempDb.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -332,6 +337,69 @@ TEST_F(FilingFromMainWindow, SavedValuesThatTheFileRequiresAreListedTogether)
         EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
     });
     EXPECT_FALSE(QFile::exists(outPath));
+}
+
+// The save dialog lets the person pick any file and confirm its replacement; a database picked
+// there (the company file above all) would be lost whole, so the build refuses it untouched.
+TEST_F(FilingFromMainWindow, ABuildNeverWritesOverADatabaseFile)
+{
+    open();
+    const QString backup = makeDatabaseFile("older.db", {"INSERT INTO Company(CompanyName) VALUES('Older')"});
+    const QString other = makeDatabaseFile("other.db", {});
+    const QString claimedByAnother = makeDatabaseFile("theirs.db", {});
+    const QString link = outDir.filePath("link-to-company.db");
+    ASSERT_TRUE(QFile::link(companyFile(), link));
+    const QString secondName = outDir.filePath("second-name.db");
+    ASSERT_EQ(::link(QFile::encodeName(companyFile()).constData(),
+                     QFile::encodeName(secondName).constData()), 0);
+    OtherCopy another(claimedByAnother);
+
+    const QString inUse = " is the database file in use. Written there, the file would take its "
+                          "place and every record in it would be lost: choose another file with "
+                          "\"Browse\".";
+    const QString claimed = " is a database file that Ledgerwick has open. Written there, the file "
+                            "would take its place and every record in it would be lost: choose "
+                            "another file with \"Browse\".";
+    const QString database = " is a database file. Written there, the file would take its place "
+                             "and every record in it would be lost: choose another file with "
+                             "\"Browse\".";
+    const struct {
+        const char* name;
+        bool backupOpen;
+        const char* item;
+        QString target;
+        QString reason;
+    } cases[] = {
+        {"the_company_file", false, "ActionFileW2", companyFile(), inUse},
+        {"the_company_file_through_a_link", false, "ActionFile1099", link, inUse},
+        {"the_company_file_by_a_second_name", false, "ActionFileW2", secondName, inUse},
+        {"a_file_another_copy_has_open", false, "ActionFileW2", claimedByAnother, claimed},
+        {"another_database", false, "ActionFile1099", other, database},
+        {"the_open_backup", true, "ActionFileW2", backup, inUse},
+        {"the_company_file_while_a_backup_is_open", true, "ActionFile1099", companyFile(), claimed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.backupOpen)
+            openBackup(backup);
+        const QByteArray companyBefore = bytesOf(companyFile());
+        const QByteArray backupBefore = bytesOf(backup);
+        const QByteArray targetBefore = bytesOf(c.target);
+        const QString kind = QString::fromLatin1(c.item).endsWith("W2") ? "W2" : "1099";
+        fileFromMenu(c.item, [&](frmFile& filing) {
+            script->expectSaveFile(c.target);
+            filing.btnFind->press();
+            script->expectMessage("The " + kind + " file cannot be created: " + c.target + c.reason);
+            filing.btnBuild->press();
+            EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
+        });
+        EXPECT_EQ(bytesOf(companyFile()), companyBefore);
+        EXPECT_EQ(bytesOf(backup), backupBefore);
+        EXPECT_EQ(bytesOf(c.target), targetBefore);
+        if (c.backupOpen)
+            closeBackup();
+    }
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Harbor & Pine, Inc.");
 }
 
 TEST_F(FilingFromMainWindow, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten)

@@ -67,7 +67,9 @@ TEST_F(CompanyFileTest, TheClaimGoesWithTheFileInUseAndEndsWithItsConnection)
     const QString backup = makeDatabaseFile("older.db", {});
     openBackup(backup);
     EXPECT_TRUE(isClaimed(backup));
-    EXPECT_FALSE(isClaimed(companyFile())) << "another copy may work on the company file meanwhile";
+    EXPECT_TRUE(isClaimed(companyFile())) << "kept for Close Backup";
+    EXPECT_EQ(claimInAnotherCopy(companyFile()), companyFile() + kInOtherWindow);
+    EXPECT_EQ(claimInAnotherCopy(backup), backup + kInOtherWindow);
 
     script->expectConfirm(true);
     w.menuItem("ActionNewCompany")->trigger();
@@ -108,20 +110,17 @@ TEST_F(CompanyFileTest, OpenBackupRefusesAFileThatAnotherCopyHasOpen)
     EXPECT_TRUE(isClaimed(companyFile()));
 }
 
-TEST_F(CompanyFileTest, CloseBackupIsRefusedWhileAnotherCopyHasTheCompanyFile)
+// A second copy started while a backup is open would take the company file, and the first
+// copy's "Close Backup" would then be refused until it quit.
+TEST_F(CompanyFileTest, ASecondCopyIsRefusedWhileABackupIsOpenAndCloseBackupWorks)
 {
+    prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Mine')");
     frmMain& w = open();
     openBackup(makeDatabaseFile("older.db", {"INSERT INTO Company(CompanyName) VALUES('Older')"}));
-    {
-        OtherCopy other(companyFile());
-        script->expectMessage("The Ledgerwick database could not be opened: " + companyFile()
-                              + kInOtherWindow);
-        w.FileOpenBackup()->trigger();
-        EXPECT_EQ(w.FileOpenBackup()->text(), "Close Backup");
-        EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Older");
-    }
+    EXPECT_EQ(claimInAnotherCopy(companyFile()), companyFile() + kInOtherWindow);
     closeBackup();
     EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Mine");
     EXPECT_TRUE(isClaimed(companyFile()));
 }
 

@@ -21,12 +21,32 @@ const QByteArray kClaimed = QByteArrayLiteral("claimed");
 
 } // namespace
 
-OtherCopy::OtherCopy(const QString& databasePath)
+namespace {
+
+void startClaiming(QProcess& process, const QString& databasePath)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kClaimedFile), databasePath);
-    process_.setProcessEnvironment(environment);
-    process_.start(QCoreApplication::applicationFilePath(), {});
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(), {});
+}
+
+} // namespace
+
+QString claimInAnotherCopy(const QString& databasePath)
+{
+    QProcess process;
+    startClaiming(process, databasePath);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(30000));
+    const QByteArray claimed = process.readAllStandardOutput().trimmed();
+    return claimed == kClaimed ? QString::fromUtf8(claimed)
+                               : QString::fromUtf8(process.readAllStandardError().trimmed());
+}
+
+OtherCopy::OtherCopy(const QString& databasePath)
+{
+    startClaiming(process_, databasePath);
     const bool claimed =
         process_.waitForReadyRead(30000) && process_.readLine().trimmed() == kClaimed;
     EXPECT_TRUE(claimed) << "the other copy could not claim " << databasePath.toStdString() << ": "

@@ -24,6 +24,10 @@ private:
     QProcess process_;
 };
 
+// What another copy of the program started now meets when it claims the file: "claimed", or
+// the message of its refusal. It ends at once either way.
+QString claimInAnotherCopy(const QString& databasePath);
+
 // Whether some copy of the program, this one included, holds its claim on the database file.
 bool isClaimed(const QString& databasePath);
 
