@@ -24,6 +24,12 @@ inline const QString ListError = QStringLiteral("DBError: ");
 // SQLite, the file system, the reader of delimited files, or a check for what should never be.
 namespace msg {
 inline const QString DbConnectionError = QStringLiteral("DB Connection Error: ");
+// Follows FormSaveError when the General page's Save fails and stores nothing. %1: the panel
+// that failed ("Employer"), or the General page when its commit did; %2: the reason.
+inline const QString GeneralPageNotSaved = QStringLiteral(
+    "%1: %2. Nothing on the General page was saved; its values are still shown, to be saved "
+    "again.");
+inline const QString GeneralPage = QStringLiteral("General page");
 // Follows FormSaveError when an update finds no row to change.
 inline const QString RecordNotFound =
     QStringLiteral("the record is no longer in the database file, so nothing was saved.");

@@ -135,6 +135,66 @@ qint64 parseRowId(const QString& rowId)
     return rowId.toLongLong();
 }
 
+// The bound columns of a panel, quoted, and the values it stores into them.
+struct PanelValues {
+    QStringList columns;
+    QVariantList values;
+};
+
+PanelValues panelValues(BindablePanel& panel)
+{
+    PanelValues row;
+    for (const auto& control : panel.bindableControls()) {
+        if (const auto column = boundColumn(*control)) {
+            row.columns << quotedIdentifier(*column);
+            row.values << savedValue(*control);
+        }
+    }
+    return row;
+}
+
+qint64 insertPanelRow(Database& db, const QString& table, const PanelValues& row)
+{
+    db.execute(insertSql(quotedIdentifier(table), row.columns), row.values);
+    return db.lastInsertRowId();
+}
+
+// Whether the row was there to be changed.
+bool updatePanelRow(Database& db, const QString& table, const PanelValues& row, qint64 id)
+{
+    QStringList assignments;
+    for (const QString& column : row.columns)
+        assignments << column + QStringLiteral(" = ?");
+    QVariantList values = row.values;
+    values << id;
+    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                   .arg(quotedIdentifier(table), assignments.join(QLatin1Char(','))),
+               values);
+    return db.changes() > 0;
+}
+
+// Stores a single-row panel into the one row of its table and returns that row's id: the row
+// the panel shows, else the table's first row, which every reader takes; a new row only when
+// the table has none. A panel that shows no row (the file was changed by another program after
+// it was loaded, or its load failed) thus never adds a second row that nobody would read.
+qint64 storeSingleRow(Database& db, const utlData::SingleRowPanel& target)
+{
+    const PanelValues row = panelValues(*target.panel);
+    if (!target.rowId.isEmpty()) {
+        const qint64 shown = parseRowId(target.rowId);
+        if (updatePanelRow(db, target.table, row, shown))
+            return shown;
+    }
+    Statement first = db.prepare(
+        QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quotedIdentifier(target.table)));
+    if (first.step()) {
+        const qint64 id = first.integer(0);
+        updatePanelRow(db, target.table, row, id);
+        return id;
+    }
+    return insertPanelRow(db, target.table, row);
+}
+
 } // namespace
 
 namespace utlData {
@@ -211,36 +271,37 @@ QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const 
             return QString();
         }
 
-        QStringList columns;
-        QVariantList values;
-        for (const auto& control : panel.bindableControls()) {
-            if (const auto column = boundColumn(*control)) {
-                columns << quotedIdentifier(*column);
-                values << savedValue(*control);
-            }
-        }
-
-        if (letter == QLatin1String("i")) {
-            db->execute(insertSql(quotedIdentifier(table), columns), values);
-            return QString::number(db->lastInsertRowId());
-        }
-
-        const qint64 id = parseRowId(rowId);
-        QStringList assignments;
-        for (const QString& column : columns)
-            assignments << column + QStringLiteral(" = ?");
-        values << id;
-        db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                        .arg(quotedIdentifier(table), assignments.join(QLatin1Char(','))),
-                    values);
+        const PanelValues row = panelValues(panel);
+        if (letter == QLatin1String("i"))
+            return QString::number(insertPanelRow(*db, table, row));
         // The row was deleted meanwhile (a new company, an import replacing the records): the
         // typed values went nowhere, which the user must hear.
-        if (db->changes() == 0)
+        if (!updatePanelRow(*db, table, row, parseRowId(rowId)))
             dialogs().showMessage(msg::FormSaveError + msg::RecordNotFound);
     } catch (const DbError& error) {
         dialogs().showMessage(msg::FormSaveError + error.message());
     }
     return QString();
+}
+
+QStringList saveSingleRowPanels(Database& db, const std::vector<SingleRowPanel>& panels)
+{
+    QStringList ids;
+    const SingleRowPanel* storing = nullptr;
+    try {
+        Transaction transaction(db);
+        for (const SingleRowPanel& panel : panels) {
+            storing = &panel;
+            ids << QString::number(storeSingleRow(db, panel));
+        }
+        storing = nullptr;
+        transaction.commit();
+    } catch (const DbError& error) {
+        const QString what = storing ? storing->caption : msg::GeneralPage;
+        throw DbError(msg::GeneralPageNotSaved.arg(what, error.message()),
+                      error.isFileFailure() ? DbError::Cause::File : DbError::Cause::Statement);
+    }
+    return ids;
 }
 
 void clearDTC(BindablePanel& panel)

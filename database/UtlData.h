@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <vector>
+
 class BindableList;
 class BindablePanel;
 class CompanyScreen;
@@ -76,6 +78,18 @@ void clearList(BindableList& list);
 // update that finds no row to change is a failure and says so.
 QString saveDTC(Database* db, BindablePanel& panel, const QString& table, const QString& editType,
                 const QString& rowId);
+// A single-row panel of the General page and the table whose one row it edits.
+struct SingleRowPanel {
+    BindablePanel* panel;
+    QString table;
+    QString caption; // the panel as the person knows it: "Employer"
+    QString rowId;   // the row it shows; empty when it shows none
+};
+// The General page's Save: stores every panel into the one row of its table, all in one
+// transaction. A panel's row is the one it shows, else the table's first row; a row is added
+// only to an empty table. Returns the ids of the rows stored into, in the panels' order. On a
+// failure nothing is stored, and the DbError names the panel that failed.
+QStringList saveSingleRowPanels(Database& db, const std::vector<SingleRowPanel>& panels);
 // Blanks the panel so that it shows no row: Id empty, texts empty, boxes unticked, pop-up menus
 // without choice except the return-type choice (n_).
 void clearDTC(BindablePanel& panel);

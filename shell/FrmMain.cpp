@@ -248,23 +248,24 @@ QAction* frmMain::menuItem(const QString& name) const
     return bar ? bar->item(name) : nullptr;
 }
 
+std::vector<frmMain::GeneralPanel> frmMain::generalPanels() const
+{
+    return {{pnlCompany1, pnlCompany1->Id, "Company", "Employer"},
+            {pnlPreparer1, pnlPreparer1->Id, "Preparer", "Preparer"},
+            {pnlParam1, pnlParam1->Id, "Params", "W2 Parameters"},
+            {pnlParam10991, pnlParam10991->Id, "Params1099", "1099 Parameters"}};
+}
+
 QStringList frmMain::unsavedGeneralPanels(Database& db, filing::FilingKind kind) const
 {
-    struct SavedPanel {
-        Panel* panel;
-        const char* table;
-        const char* caption;
-    };
-    const SavedPanel parameters =
-        kind == filing::FilingKind::W2 ? SavedPanel{pnlParam1, "Params", "W2 Parameters"}
-                                       : SavedPanel{pnlParam10991, "Params1099", "1099 Parameters"};
-    const SavedPanel panels[] = {{pnlCompany1, "Company", "Employer"},
-                                 {pnlPreparer1, "Preparer", "Preparer"},
-                                 parameters};
+    // The employer and the preparer, and the parameters of the file to build.
+    const Panel* otherParameters = kind == filing::FilingKind::W2 ? static_cast<Panel*>(pnlParam10991)
+                                                                   : static_cast<Panel*>(pnlParam1);
     QStringList unsaved;
-    for (const auto& [panel, table, caption] : panels)
-        if (!utlData::unsavedColumns(db, *panel, QString::fromLatin1(table)).isEmpty())
-            unsaved << QString::fromLatin1(caption);
+    for (const GeneralPanel& general : generalPanels())
+        if (general.panel != otherParameters
+            && !utlData::unsavedColumns(db, *general.panel, QString::fromLatin1(general.table)).isEmpty())
+            unsaved << QString::fromLatin1(general.caption);
     return unsaved;
 }
 
@@ -413,23 +414,21 @@ void frmMain::btnGenSave_Pressed()
     // Checked once for the four panels, so that the person sees the notice once.
     if (!utlData::IsDbOpen(db))
         return;
-    const struct {
-        Panel* panel;
-        TextField* id;
-        const char* table;
-    } singleRowPanels[] = {
-        {pnlCompany1, pnlCompany1->Id, "Company"},
-        {pnlPreparer1, pnlPreparer1->Id, "Preparer"},
-        {pnlParam1, pnlParam1->Id, "Params"},
-        {pnlParam10991, pnlParam10991->Id, "Params1099"},
-    };
-    for (const auto& [panel, id, tableName] : singleRowPanels) {
-        const QString table = QString::fromLatin1(tableName);
-        if (id->value().isEmpty())
-            id->setValue(utlData::saveDTC(db, *panel, table, QStringLiteral("i"), id->value()));
-        else
-            utlData::saveDTC(db, *panel, table, QStringLiteral("u"), id->value());
+    const std::vector<GeneralPanel> general = generalPanels();
+    std::vector<utlData::SingleRowPanel> panels;
+    for (const GeneralPanel& panel : general)
+        panels.push_back({panel.panel, QString::fromLatin1(panel.table),
+                          QString::fromLatin1(panel.caption), panel.id->value()});
+    QStringList ids;
+    try {
+        ids = utlData::saveSingleRowPanels(*db, panels);
+    } catch (const DbError& error) {
+        // Nothing was stored: the panels keep what was typed, and their row ids, for another Save.
+        dialogs().showMessage(msg::FormSaveError + error.message());
+        return;
     }
+    for (size_t i = 0; i < general.size(); ++i)
+        general[i].id->setValue(ids.at(static_cast<qsizetype>(i)));
 }
 
 void frmMain::tbMain1_Pressed(const QString& itemName)

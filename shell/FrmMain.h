@@ -5,12 +5,16 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 class Database;
 class ListBox;
+class Panel;
 class PushButton;
 class QAction;
 class QTabWidget;
 class QToolBar;
+class TextField;
 class pnlCompany;
 class pnlEmployee;
 class pnlParam1099;
@@ -87,6 +91,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A single-row panel of the "General" page, in the order the general Save stores them.
+    struct GeneralPanel {
+        Panel* panel;
+        TextField* id;
+        const char* table;
+        const char* caption; // as the person knows it
+    };
+    std::vector<GeneralPanel> generalPanels() const;
+
     frmMain();
     void Layout();
     void CreateControls();

@@ -274,7 +274,9 @@ TEST_F(PanelsOnMainWindow, AFailedPayeeInsertFollowedByASaveInsertsExactlyOneRow
     EXPECT_EQ(main.lstVendor->rowCount(), 1);
 }
 
-TEST_F(PanelsOnMainWindow, AnUpdateWhoseRowIsGoneIsReportedOnEveryPanel)
+// An employee's or payee's row that is gone is reported; the General page's panels each edit
+// the one row of their table, so their Save stores it again.
+TEST_F(PanelsOnMainWindow, AnUpdateWhoseRowIsGoneIsReportedOrStoredAgain)
 {
     frmMain& main = open();
     main.pnlParam10991->n_ReturnType->selectText("1099-MISC");
@@ -290,15 +292,14 @@ TEST_F(PanelsOnMainWindow, AnUpdateWhoseRowIsGoneIsReportedOnEveryPanel)
         App().gDB->execute(QStringLiteral("DELETE FROM %1").arg(table));
     const QString gone = QStringLiteral(
         "Form Save Error: the record is no longer in the database file, so nothing was saved.");
-    script->expectMessage(gone);
     main.btnGenSave->press();
     script->expectMessage(gone);
     main.pnlEmployee1->btnSave->press();
     script->expectMessage(gone);
     main.pnlVendor1->btnSave->press();
-    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM Company) + (SELECT count(*) FROM Employee) + "
-                     "(SELECT count(*) FROM Vendor)"),
-              "0");
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM Employee) + (SELECT count(*) FROM Vendor)"), "0");
+    EXPECT_EQ(scalar("SELECT group_concat(rowid || ' ' || CompanyName) FROM Company"), "1 Acme");
+    EXPECT_EQ(main.pnlCompany1->Id->value(), "1");
 }
 
 TEST_F(PanelsOnMainWindow, TabLeavesTheListsAndTheArrowKeysMoveWithinThem)

@@ -3,7 +3,10 @@
 #include "import/ImportWindowFixture.h"
 #include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"
+#include "database/UtlData.h"
 #include "panels/PnlParam1099.h"
+#include "panels/PnlParamW2.h"
+#include "panels/PnlPreparer.h"
 #include "panels/PnlVendor.h"
 #include "platform/Controls.h"
 #include "platform/Ledgerwick.h"
@@ -102,30 +105,32 @@ TEST_F(FileHeldByAnotherProgram, EveryWriteFailsAloneAndWorksAfterwards)
     const struct {
         const char* name;
         std::function<void()> write;
-        int failures;              // the number of messages the write shows under the lock
-        const char* prefix;        // the prefix of each
+        QString message;           // the one message the write shows under the lock
         std::function<void()> ask; // the dialogs the write shows before it writes
         const char* stored;        // what the write leaves in the file, as "SELECT ..."
         const char* before;
         const char* after;
     } cases[] = {
-        {"an employee's Save", [this] { saveEmployee("Lee"); }, 1, "Form Save Error: ", [] {},
-         "SELECT group_concat(LastName) FROM Employee", "Old", "Old,Lee"},
-        {"the general Save, each of its four panels",
+        {"an employee's Save", [this] { saveEmployee("Lee"); }, "Form Save Error: " + kLocked,
+         [] {}, "SELECT group_concat(LastName) FROM Employee", "Old", "Old,Lee"},
+        // The four panels are written, and their commit meets the other program's read.
+        {"the general Save",
          [this] {
              window->pnlCompany1->CompanyName->setValue("Acme");
              window->btnGenSave->press();
          },
-         4, "Form Save Error: ", [] {},
-         "SELECT count(*) || ' ' || coalesce(max(CompanyName), '') FROM Company", "0 ", "1 Acme"},
+         "Form Save Error: General page: " + kLocked + ". Nothing on the General page was saved; "
+         "its values are still shown, to be saved again.",
+         [] {}, "SELECT count(*) || ' ' || coalesce(max(CompanyName), '') FROM Company", "0 ",
+         "1 Acme"},
         {"clearing the payees' federal/state codes",
          [this] {
              window->pnlParam10991->s_FedState->setChecked(true);
              window->pnlParam10991->s_FedState->click();
          },
-         1, "DBError: ", asksFirst, "SELECT count(CombineFedStateCd) FROM Vendor", "1", "0"},
-        {"New Company", [this] { window->menuItem("ActionNewCompany")->trigger(); }, 1,
-         "New Company Error: ", asksFirst,
+         "DBError: " + kLocked, asksFirst, "SELECT count(CombineFedStateCd) FROM Vendor", "1", "0"},
+        {"New Company", [this] { window->menuItem("ActionNewCompany")->trigger(); },
+         "New Company Error: " + kLocked, asksFirst,
          "SELECT (SELECT count(*) FROM Employee) + (SELECT count(*) FROM Vendor)", "2", "0"},
     };
     for (const auto& test : cases) {
@@ -136,8 +141,7 @@ TEST_F(FileHeldByAnotherProgram, EveryWriteFailsAloneAndWorksAfterwards)
             "INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('Acme', '06');");
         whileHeld([&] {
             test.ask();
-            for (int failure = 0; failure < test.failures; ++failure)
-                script->expectMessage(test.prefix + kLocked);
+            script->expectMessage(test.message);
             test.write();
         });
         EXPECT_TRUE(script->allAnswered());
@@ -147,6 +151,43 @@ TEST_F(FileHeldByAnotherProgram, EveryWriteFailsAloneAndWorksAfterwards)
         test.write();
         EXPECT_EQ(inFile(test.stored), test.after);
     }
+}
+
+// Another program writes the file for longer than the program waits: the general Save stores
+// none of its four panels, says so once, naming the panel that met the lock, and keeps what
+// was typed for the next Save.
+TEST_F(FileHeldByAnotherProgram, AGeneralSaveUnderAWriteLockStoresNothingAndSaysSoOnce)
+{
+    App().gDB->executeScript("INSERT INTO Company(CompanyName) VALUES('Old Co');"
+                             "INSERT INTO Preparer(Preparer) VALUES('Old Prep');"
+                             "INSERT INTO Params(TaxYear) VALUES('2023');"
+                             "INSERT INTO Params1099(PayYr) VALUES('2023');");
+    utlData::reloadScreen(App().gDB.get(), *window);
+    const QString stored = "SELECT (SELECT group_concat(CompanyName) FROM Company) || '|' || "
+                           "(SELECT group_concat(Preparer) FROM Preparer) || '|' || (SELECT "
+                           "group_concat(TaxYear) FROM Params) || '|' || (SELECT "
+                           "group_concat(PayYr) FROM Params1099)";
+    window->pnlCompany1->CompanyName->setValue("New Co");
+    window->pnlPreparer1->Preparer->setValue("New Prep");
+    window->pnlParam1->TaxYear->setValue("2024");
+    window->pnlParam10991->PayYr->setValue("2024");
+    {
+        OtherProgram writer(companyFile());
+        writer.holdWrite();
+        script->expectMessage("Form Save Error: Employer: " + kLocked + ". Nothing on the General "
+                              "page was saved; its values are still shown, to be saved again.");
+        window->btnGenSave->press();
+        EXPECT_TRUE(script->allAnswered());
+        EXPECT_FALSE(App().gDB->inTransaction());
+        writer.letGo();
+    }
+    EXPECT_EQ(inFile(stored), "Old Co|Old Prep|2023|2023");
+    EXPECT_EQ(window->pnlCompany1->CompanyName->value(), "New Co");
+    EXPECT_EQ(window->pnlParam10991->PayYr->value(), "2024");
+    EXPECT_EQ(window->pnlCompany1->Id->value(), "1");
+
+    window->btnGenSave->press();
+    EXPECT_EQ(inFile(stored), "New Co|New Prep|2024|2024");
 }
 
 } // namespace

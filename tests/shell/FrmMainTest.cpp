@@ -128,6 +128,35 @@ TEST_F(FrmMain, TheGeneralSaveInsertsThenUpdates)
     EXPECT_EQ(scalar("SELECT PayYr FROM Params1099"), "2026");
 }
 
+// The company, preparer and parameter tables hold one row each, which every reader takes. A
+// panel that shows no row (another program wrote the file after the start, or the start could
+// not load it) stores into the row that is there, and adds one only to an empty table.
+TEST_F(FrmMain, TheGeneralSaveNeverAddsASecondRowToASingleRowTable)
+{
+    frmMain& w = open();
+    ASSERT_EQ(w.pnlCompany1->Id->value(), "");
+    {
+        auto other = Database::open(companyFile());
+        other->executeScript("INSERT INTO Company(CompanyName) VALUES('Theirs');"
+                             "INSERT INTO Company(CompanyName) VALUES('Second, from an older fault');"
+                             "INSERT INTO Preparer(Preparer) VALUES('Theirs');"
+                             "INSERT INTO Params(TaxYear) VALUES('2023');");
+    }
+    w.pnlCompany1->CompanyName->setValue("Mine");
+    w.pnlPreparer1->Preparer->setValue("Mine");
+    w.pnlParam1->TaxYear->setValue("2025");
+    w.pnlParam10991->PayYr->setValue("2025");
+    w.btnGenSave->press();
+    EXPECT_EQ(scalar("SELECT group_concat(rowid || ' ' || CompanyName, '; ') FROM Company"),
+              "1 Mine; 2 Second, from an older fault")
+        << "the first row, which every reader takes";
+    EXPECT_EQ(scalar("SELECT group_concat(Preparer) FROM Preparer"), "Mine");
+    EXPECT_EQ(scalar("SELECT group_concat(TaxYear) FROM Params"), "2025");
+    EXPECT_EQ(scalar("SELECT group_concat(PayYr) FROM Params1099"), "2025") << "added to an empty table";
+    EXPECT_EQ(w.pnlCompany1->Id->value(), "1");
+    EXPECT_EQ(w.pnlParam10991->Id->value(), "1");
+}
+
 TEST_F(FrmMain, NewCompanyAsksAndDoesNothingOnCancel)
 {
     frmMain& w = open();

@@ -22,6 +22,8 @@ public:
         db_->execute(QStringLiteral("BEGIN"));
         db_->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     }
+    // Begins a write and keeps it open: until letGo(), no other connection can write.
+    void holdWrite() { db_->execute(QStringLiteral("BEGIN IMMEDIATE")); }
     void letGo() { db_->execute(QStringLiteral("COMMIT")); }
 
     // Whether it can read the file now, or write it: whether another connection holds a lock
