@@ -64,9 +64,13 @@ inline const QString ReturnTypeFirstExplanation =
     QStringLiteral("The 1099 Return Type needs to be selected first");
 
 inline const QString BackupOpenError = QStringLiteral("The backup file could not be opened: ");
-// %1: the picked file, %2: the company tables it lacks.
-inline const QString NotACompanyFile =
-    QStringLiteral("%1 is not a Ledgerwick database: it lacks the tables %2.");
+// %1: the picked file, %2: what it lacks, of MissingTables and MissingColumns joined by " and ".
+inline const QString NotACompanyFile = QStringLiteral("%1 is not a Ledgerwick database: it lacks %2.");
+// %1: the company tables, or the columns ("Employee.SSN") that the file lacks.
+inline const QString MissingTables = QStringLiteral("the tables %1");
+inline const QString MissingColumns = QStringLiteral("the columns %1");
+// Ends a list cut short. %1: how many more there are.
+inline const QString AndMore = QStringLiteral(" and %1 more");
 // Follows DbConnectionError and the reason when another copy has the company file open.
 inline const QString OtherWindowKeepsFile =
     QStringLiteral(" This window closes; go on working in the other one.");

@@ -3,6 +3,10 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The company file's ten tables, in the order they are created. The statements are the file
@@ -84,6 +88,40 @@ QStringList missingTables(Database& db)
     for (const char* table : kTableNames) {
         if (tableColumns(db, QLatin1String(table)).isEmpty())
             missing << QLatin1String(table);
+    }
+    return missing;
+}
+
+namespace {
+
+// The columns of each of the ten tables as the program creates them, read once from a database
+// in memory made by the very statements above.
+const std::vector<std::pair<QString, QStringList>>& createdColumns()
+{
+    static const std::vector<std::pair<QString, QStringList>> columns = [] {
+        std::unique_ptr<Database> model = Database::open(QStringLiteral(":memory:"));
+        for (const char* statement : kCreateStatements)
+            model->execute(QString::fromLatin1(statement));
+        std::vector<std::pair<QString, QStringList>> tables;
+        for (const char* table : kTableNames)
+            tables.emplace_back(QLatin1String(table), tableColumns(*model, QLatin1String(table)));
+        return tables;
+    }();
+    return columns;
+}
+
+} // namespace
+
+QStringList missingColumns(Database& db)
+{
+    QStringList missing;
+    for (const auto& [table, columns] : createdColumns()) {
+        const QStringList present = tableColumns(db, table);
+        if (present.isEmpty()) // a missing table, which missingTables() names
+            continue;
+        for (const QString& column : columns)
+            if (!present.contains(column, Qt::CaseInsensitive))
+                missing << table + QLatin1Char('.') + column;
     }
     return missing;
 }

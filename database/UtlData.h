@@ -20,6 +20,9 @@ namespace utlData {
 void createTables(Database& db);
 // The tables of the company file that the database lacks, in the order they are created.
 QStringList missingTables(Database& db);
+// The columns that the program reads and the tables of the database lack, as "Employee.SSN", in
+// the order the tables are created; a missing table counts in missingTables() alone.
+QStringList missingColumns(Database& db);
 // Empties the company's own tables for a new company in one transaction: on a failure nothing is
 // deleted and the error passes on. FileLayout, FileOutWrk and SysParam stay.
 void clearDb(Database& db);

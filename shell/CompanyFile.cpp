@@ -42,15 +42,34 @@ std::unique_ptr<Database> openCompanyFile(bool createMissing)
     return db;
 }
 
+namespace {
+
+// Names at most the first few, so that a file of some other program does not fill the screen.
+QString shortList(const QStringList& names)
+{
+    constexpr qsizetype kShown = 10;
+    QString list = names.mid(0, kShown).join(QStringLiteral(", "));
+    if (names.size() > kShown)
+        list += msg::AndMore.arg(names.size() - kShown);
+    return list;
+}
+
+} // namespace
+
 std::unique_ptr<Database> openPickedFile(const QString& path)
 {
     std::shared_ptr<FileLock> lock = FileLock::take(path);
     auto db = Database::openExisting(path);
-    // An empty file is a database without tables to SQLite; connected, every list and panel
-    // would fail to load and every save after it.
-    const QStringList missing = utlData::missingTables(*db);
-    if (!missing.isEmpty())
-        throw DbError(msg::NotACompanyFile.arg(path, missing.join(QStringLiteral(", "))));
+    // An empty file is a database without tables to SQLite, and a file of another program may
+    // have tables of the same names; connected, every list and panel would fail to load and
+    // every save after it.
+    QStringList lacks;
+    if (const QStringList tables = utlData::missingTables(*db); !tables.isEmpty())
+        lacks << msg::MissingTables.arg(shortList(tables));
+    if (const QStringList columns = utlData::missingColumns(*db); !columns.isEmpty())
+        lacks << msg::MissingColumns.arg(shortList(columns));
+    if (!lacks.isEmpty())
+        throw DbError(msg::NotACompanyFile.arg(path, lacks.join(QStringLiteral(" and "))));
     db->holdLock(std::move(lock));
     return db;
 }

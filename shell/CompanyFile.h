@@ -21,6 +21,6 @@ std::unique_ptr<Database> openCompanyFile(bool createMissing);
 
 // Connects a database file that the user picked in place of the company file, with this copy's
 // claim on it. Refuses, before anything is switched, a file that another copy has open
-// (FileInUseError), a file that is no database and one that lacks a table of the company file
-// (database errors), an empty file among them.
+// (FileInUseError), a file that is no database and one that lacks a table or a column of the
+// company file (database errors), an empty file among them.
 std::unique_ptr<Database> openPickedFile(const QString& path);

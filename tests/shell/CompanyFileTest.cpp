@@ -124,7 +124,7 @@ TEST_F(CompanyFileTest, ASecondCopyIsRefusedWhileABackupIsOpenAndCloseBackupWork
     EXPECT_TRUE(isClaimed(companyFile()));
 }
 
-TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesBeforeSwitching)
+TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesOrColumnsBeforeSwitching)
 {
     frmMain& w = open();
     App().gDB->execute("INSERT INTO Company(CompanyName) VALUES('Mine')");
@@ -133,26 +133,39 @@ TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesBeforeSwitc
     const QString partial = dataHome.filePath("partial.db");
     Database::open(partial)->executeScript("CREATE TABLE Company(CompanyName text);"
                                            "CREATE TABLE Employee(FirstName text);");
+    // The ten tables, but with columns of some other program's.
+    const QString foreign = makeDatabaseFile("foreign.db", {});
+    Database::open(foreign)->executeScript(
+        "DROP TABLE Company; CREATE TABLE Company(CompanyName text, Add1 text, Add2 text, City "
+        "text, State text, zip text, Phone text, FederalId text, StateTaxId text);"
+        "DROP TABLE Vendor; CREATE TABLE Vendor(Payee text, Amount real);");
     const struct {
         const char* name;
         QString path;
         const char* missing;
     } cases[] = {
         {"empty_file", writeFile(dataHome, "empty.db", ""),
-         "Company, Employee, FileLayout, FileOut, FileOutWrk, Params, Params1099, Preparer, "
-         "Vendor, SysParam"},
+         "the tables Company, Employee, FileLayout, FileOut, FileOutWrk, Params, Params1099, "
+         "Preparer, Vendor, SysParam"},
         {"other_database", notes,
-         "Company, Employee, FileLayout, FileOut, FileOutWrk, Params, Params1099, Preparer, "
-         "Vendor, SysParam"},
+         "the tables Company, Employee, FileLayout, FileOut, FileOutWrk, Params, Params1099, "
+         "Preparer, Vendor, SysParam"},
         {"some_tables_only", partial,
-         "FileLayout, FileOut, FileOutWrk, Params, Params1099, Preparer, Vendor, SysParam"},
+         "the tables FileLayout, FileOut, FileOutWrk, Params, Params1099, Preparer, Vendor, "
+         "SysParam and the columns Company.Add1, Company.Add2, Company.City, Company.State, "
+         "Company.Zip, Company.Phone, Company.FederalId, Company.StateTaxId, Company.SSN, "
+         "Employee.MI and 58 more"},
+        {"foreign_columns", foreign,
+         "the columns Company.SSN, Vendor.CorReturnInd, Vendor.TINType, Vendor.TIN, "
+         "Vendor.AccountNo, Vendor.Box1, Vendor.Box2, Vendor.Box3, Vendor.Box4, Vendor.Box5 and "
+         "28 more"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray before = bytesOf(c.path);
         script->expectOpenFile(c.path);
         script->expectMessage("The backup file could not be opened: " + c.path
-                              + " is not a Ledgerwick database: it lacks the tables "
+                              + " is not a Ledgerwick database: it lacks "
                               + QString::fromLatin1(c.missing) + ".");
         w.FileOpenBackup()->trigger();
         EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
