@@ -71,9 +71,20 @@ inline const QString MissingTables = QStringLiteral("the tables %1");
 inline const QString MissingColumns = QStringLiteral("the columns %1");
 // Ends a list cut short. %1: how many more there are.
 inline const QString AndMore = QStringLiteral(" and %1 more");
-// Follows DbConnectionError and the reason when another copy has the company file open.
+// Follows DbConnectionError and the reason when another copy has the company file open, here
+// or on another computer.
 inline const QString OtherWindowKeepsFile =
     QStringLiteral(" This window closes; go on working in the other one.");
+inline const QString OtherComputerKeepsFile = QStringLiteral(" This window closes.");
+// Follows DbConnectionError at a start that another program's lock outlasts. %1: the company
+// file, %2: SQLite's reason.
+inline const QString CompanyFileHeld = QStringLiteral(
+    "The company file %1 is held by another program, which has kept it locked for longer than "
+    "Ledgerwick waits (%2). Close that program, then quit Ledgerwick and start it again.");
+// Shown at a start on a company file that cannot be written. %1: the company file.
+inline const QString CompanyFileReadOnly = QStringLiteral(
+    "The company file %1 is read-only: Ledgerwick shows what it holds, but changes cannot be "
+    "saved. To work on it, make the file and its folder writable, then start Ledgerwick again.");
 inline const QString CompanyOpenError =
     QStringLiteral("The Ledgerwick database could not be opened: ");
 inline const QString ReloadFinished = QStringLiteral("The database file has finished loading!");

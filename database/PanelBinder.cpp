@@ -298,8 +298,7 @@ QStringList saveSingleRowPanels(Database& db, const std::vector<SingleRowPanel>&
         transaction.commit();
     } catch (const DbError& error) {
         const QString what = storing ? storing->caption : msg::GeneralPage;
-        throw DbError(msg::GeneralPageNotSaved.arg(what, error.message()),
-                      error.isFileFailure() ? DbError::Cause::File : DbError::Cause::Statement);
+        throw error.rephrased(msg::GeneralPageNotSaved.arg(what, error.message()));
     }
     return ids;
 }

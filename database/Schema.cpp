@@ -64,19 +64,25 @@ const char* const kTableNames[] = {"Company",    "Employee", "FileLayout", "File
                                    "FileOutWrk", "Params",   "Params1099", "Preparer",
                                    "Vendor",     "SysParam"};
 
-// The tables that belong to the company; a new company starts with them empty.
-const char* const kCompanyTables[] = {"Company", "Employee", "FileOut", "Params",
-                                      "Params1099", "Preparer", "Vendor"};
+// The tables that hold the company's people and amounts, the build's work tables among them; a
+// new company starts with them empty.
+const char* const kCompanyTables[] = {"Company",    "Employee", "FileOut",  "FileOutWrk",
+                                      "Params",     "Params1099", "Preparer", "Vendor"};
 
 } // namespace
 
 namespace utlData {
 
+void createMissingTables(Database& db)
+{
+    for (const char* statement : kCreateStatements)
+        db.execute(QString::fromLatin1(statement));
+}
+
 void createTables(Database& db)
 {
     try {
-        for (const char* statement : kCreateStatements)
-            db.execute(QString::fromLatin1(statement));
+        createMissingTables(db);
     } catch (const DbError& error) {
         dialogs().showMessage(msg::TableCreateError + error.message());
     }

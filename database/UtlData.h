@@ -16,15 +16,18 @@ class Database;
 // always the first argument.
 namespace utlData {
 
-// Creates each of the ten company tables the file lacks; a failure is shown and ends the run.
+// Creates each of the ten company tables the file lacks; a failure passes on.
+void createMissingTables(Database& db);
+// The same, with a failure shown.
 void createTables(Database& db);
 // The tables of the company file that the database lacks, in the order they are created.
 QStringList missingTables(Database& db);
 // The columns that the program reads and the tables of the database lack, as "Employee.SSN", in
 // the order the tables are created; a missing table counts in missingTables() alone.
 QStringList missingColumns(Database& db);
-// Empties the company's own tables for a new company in one transaction: on a failure nothing is
-// deleted and the error passes on. FileLayout, FileOutWrk and SysParam stay.
+// Empties the tables of the company's people and amounts for a new company, the build's work
+// tables included, in one transaction: on a failure nothing is deleted and the error passes on.
+// FileLayout and SysParam stay.
 void clearDb(Database& db);
 // Takes the combined federal/state code from every payee; a failure passes on.
 void clearFedStateCodes(Database& db);
@@ -35,7 +38,10 @@ void savSysParam(Database& db, const QString& name, const QString& value);
 QString setFld(const QString& value, const QString& fieldType, qint64 fieldSize, bool strip,
                bool upperCase);
 
-// Empties FileLayout and writes every built-in record layout into it again.
+// Empties FileLayout and writes every built-in record layout into it again, in one
+// transaction: on a failure the layouts stay as they were and the error passes on.
+void writeFileLayouts(Database& db);
+// The same, with a failure shown.
 void loadFileDef(Database& db);
 
 // Separates the values of one "Str" record. Never build that text by hand: a "|" inside a value

@@ -49,7 +49,9 @@ DbError sqliteError(sqlite3* db, int rc)
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        return DbError(errorMessage(db), DbError::Cause::Locked);
     case SQLITE_READONLY:
+        return DbError(errorMessage(db), DbError::Cause::ReadOnly);
     case SQLITE_PERM:
     case SQLITE_IOERR:
     case SQLITE_CORRUPT:

@@ -22,15 +22,20 @@ class FileLock;
 // Every failure of the database layer: SQLite's own message, or ours where SQLite has none.
 class DbError : public MessageError {
 public:
-    // What failed: the statement with its values, or the database file as a whole (held by
-    // another program, read-only, full, damaged), whatever the statement was.
-    enum class Cause { Statement, File };
+    // What failed: the statement with its values, or the database file as a whole, whatever the
+    // statement was: locked by another program for longer than the wait, read-only (the file or
+    // its folder), or otherwise (full, damaged, not a database).
+    enum class Cause { Statement, File, Locked, ReadOnly };
 
     explicit DbError(QString message, Cause cause = Cause::Statement)
         : MessageError(std::move(message)), cause_(cause)
     {
     }
-    bool isFileFailure() const { return cause_ == Cause::File; }
+    bool isFileFailure() const { return cause_ != Cause::Statement; }
+    bool isLocked() const { return cause_ == Cause::Locked; }
+    bool isReadOnly() const { return cause_ == Cause::ReadOnly; }
+    // The same failure told in other words.
+    DbError rephrased(QString message) const { return DbError(std::move(message), cause_); }
 
 private:
     Cause cause_;

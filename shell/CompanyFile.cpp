@@ -38,6 +38,9 @@ std::unique_ptr<Database> openCompanyFile(bool createMissing)
         createPrivateFile(file);
     narrowToOwner(file);
     auto db = createMissing ? Database::open(file) : Database::openExisting(file);
+    // SQLite opens lazily: reading the schema now makes a file that is no database, or one that
+    // another program keeps locked, fail here, once, rather than in every step after.
+    db->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     db->holdLock(std::move(lock));
     return db;
 }

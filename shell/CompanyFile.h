@@ -10,8 +10,9 @@ class Database;
 // ($XDG_DATA_HOME, usually ~/.local/share).
 QString companyFilePath();
 
-// Connects the company file. With createMissing the folder and the file are created when they
-// are missing; otherwise a missing file is a database error. The connection holds this copy's
+// Connects the company file and reads its schema. With createMissing the folder and the file
+// are created when they are missing; otherwise a missing file is a database error, as are a
+// file that is no database and one that another program keeps locked past the wait. The connection holds this copy's
 // claim on the file (FileLock), taken before anything of the folder or the file changes: when
 // another copy of the program has the file open, the error is a FileInUseError and both are
 // left as they were. The folder and the file hold taxpayers' data: a new one is made its

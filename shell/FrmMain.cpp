@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -306,17 +307,53 @@ void frmMain::Event_Opening()
     Ledgerwick& app = App();
     try {
         app.gDB = openCompanyFile(true);
-        Database* db = app.gDB.get();
-        utlData::createTables(*db);
-        utlData::loadFileDef(*db);
-        utlData::reloadScreen(db, *this);
+        Database& db = *app.gDB;
+        writeTablesAndLayouts(db);
+        // The loads run under one read of the file: once it has begun, no other program can lock
+        // the file between them, and each load would fail on its own.
+        Transaction reading(db);
+        db.execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        utlData::reloadScreen(app.gDB.get(), *this);
+        reading.commit();
     } catch (const FileInUseError& error) {
         // Two copies on one file would write over each other's rows. This one leaves the file
         // and its folder as they are and ends.
-        dialogs().showMessage(msg::DbConnectionError + error.message() + msg::OtherWindowKeepsFile);
+        dialogs().showMessage(msg::DbConnectionError + error.message()
+                              + (error.onOtherComputer() ? msg::OtherComputerKeepsFile
+                                                         : msg::OtherWindowKeepsFile));
         close();
     } catch (const DbError& error) {
+        // The window stays open without a file, as after any start that cannot connect one.
+        app.gDB.reset();
+        dialogs().showMessage(msg::DbConnectionError
+                              + (error.isLocked() ? msg::CompanyFileHeld.arg(
+                                                        QDir::toNativeSeparators(companyFilePath()),
+                                                        error.message())
+                                                  : error.message()));
+    } catch (const MessageError& error) { // the folder, the file or its claim
+        app.gDB.reset();
         dialogs().showMessage(msg::DbConnectionError + error.message());
+    }
+}
+
+void frmMain::writeTablesAndLayouts(Database& db)
+{
+    // All or nothing, so that a failure leaves the layouts of the last start whole.
+    QString failurePrefix = msg::TableCreateError;
+    try {
+        Transaction writing(db);
+        utlData::createMissingTables(db);
+        failurePrefix = msg::FileDefLoadError;
+        utlData::writeFileLayouts(db);
+        writing.commit();
+    } catch (const DbError& error) {
+        if (error.isLocked())
+            throw; // ends the start with the one message of a file held by another program
+        // A read-only file or folder still shows the company's data; it is said once, here,
+        // and every Save says it again.
+        dialogs().showMessage(error.isReadOnly()
+                                  ? msg::CompanyFileReadOnly.arg(QDir::toNativeSeparators(companyFilePath()))
+                                  : failurePrefix + error.message());
     }
 }
 

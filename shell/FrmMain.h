@@ -107,6 +107,9 @@ private:
     void connectPanels();
     void AddMenuHandlers();
     void Event_Opening();
+    // The start's own writes: the tables the file lacks and the record layouts. A failure is
+    // shown, and the start goes on; only another program's lock passes on.
+    void writeTablesAndLayouts(Database& db);
 
     static frmMain* instance_;
 };

@@ -119,16 +119,21 @@ TEST_F(Layouts, BRecordCommonPartAndEachTailJoinTo748)
     }
 }
 
-TEST_F(Layouts, AFailureIsShownAndTheRowsBeforeItStay)
+TEST_F(Layouts, AFailureIsShownAndTheLayoutsOfTheLastLoadStayWhole)
 {
     DialogScript script;
-    // A trigger refuses the first B row: the W-2 rows and the T and A rows before it stay.
+    utlData::loadFileDef(*file.db);
+    file.db->execute("UPDATE FileLayout SET FieldType = 'old' WHERE FileName = 'W2-RA'");
+    // A trigger refuses the first B row, after the W-2 rows and the T and A rows were written.
     file.db->execute("CREATE TRIGGER refuse BEFORE INSERT ON FileLayout WHEN NEW.FileName = "
                      "'B-1099' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     script->expectMessage("File Def Load Error: refused");
     utlData::loadFileDef(*file.db);
-    EXPECT_EQ(file.scalar("SELECT count(*) FROM FileLayout"), QString::number(246 + 35 + 22));
-    EXPECT_EQ(file.scalar("SELECT count(*) FROM FileLayout WHERE FileName = 'C-1099'"), "0");
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM FileLayout"), "438");
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM FileLayout WHERE FieldType = 'old'"),
+              file.scalar("SELECT count(*) FROM FileLayout WHERE FileName = 'W2-RA'"))
+        << "the layouts from before the failed load";
+    EXPECT_FALSE(file.db->inTransaction());
 }
 
 // Another program reads the file throughout the start: the layouts stay as they were.

@@ -57,26 +57,26 @@ TEST(Schema, ACreateFailureIsShownAndTheLaterTablesAreNotAttempted)
     EXPECT_EQ(tableNames(file).join(',').toStdString(), "Scratch,Company,Employee,FileLayout");
 }
 
-TEST(Schema, ClearDbEmptiesTheCompanyTablesAndKeepsLayoutsWorkRowsAndSysParam)
+// A new company keeps nothing of the old one's people and amounts, the last build's work rows
+// (names, TINs, amounts) included; the layouts and the program's own values stay.
+TEST(Schema, ClearDbEmptiesTheCompanyTablesAndKeepsLayoutsAndSysParam)
 {
     TempDb file;
     utlData::createTables(*file.db);
     utlData::loadFileDef(*file.db);
-    for (const char* table : {"Company", "Employee", "FileOut", "Params", "Params1099",
-                              "Preparer", "Vendor"}) {
+    const char* const emptied[] = {"Company", "Employee", "FileOut", "FileOutWrk", "Params",
+                                   "Params1099", "Preparer", "Vendor"};
+    for (const char* table : emptied) {
         file.db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
         file.db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
     }
-    file.db->execute("INSERT INTO FileOutWrk(SeqNo) VALUES(1)");
     utlData::savSysParam(*file.db, "Year", "2026");
 
     utlData::clearDb(*file.db);
 
-    for (const char* table : {"Company", "Employee", "FileOut", "Params", "Params1099",
-                              "Preparer", "Vendor"})
+    for (const char* table : emptied)
         EXPECT_EQ(file.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)), "0") << table;
     EXPECT_EQ(file.scalar("SELECT count(*) FROM FileLayout"), "438");
-    EXPECT_EQ(file.scalar("SELECT count(*) FROM FileOutWrk"), "1");
     EXPECT_EQ(utlData::getSysParam(*file.db, "Year"), "2026");
     // New rows start again from row id 1.
     file.db->execute("INSERT INTO Employee(FirstName) VALUES('Ann')");

@@ -5,12 +5,19 @@
 #include "platform/TextField.h"
 #include "shell/MainWindowFixture.h"
 #include "support/OtherCopy.h"
+#include "support/OtherProgram.h"
+#include "support/TempDb.h"
 #include "support/TestData.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -58,6 +65,137 @@ TEST_F(CompanyFileTest, AStartAfterACopyWasKilledTakesTheFileOver)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Kept");
     EXPECT_TRUE(isClaimed(companyFile()));
+}
+
+// A lock file that no running copy holds, whatever it says: this very process's id (a copy
+// killed in a container whose program always gets the same small id), nothing at all (a power
+// cut right after it was made), or garbage.
+TEST_F(CompanyFileTest, AStartTakesOverALockFileThatNoRunningCopyHolds)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"this_process_id", QByteArray::number(QCoreApplication::applicationPid()) + "\nledgerwick\n"
+                                + QSysInfo::machineHostName().toUtf8() + "\n"},
+        {"empty", ""},
+        {"garbage", "\x7f\x45\x4c\x46\x02 -- not a lock file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Kept')");
+        writeFile(dataHome, "Ledgerwick/Wickbook.db.lock", c.content);
+        frmMain& w = open();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Kept");
+        EXPECT_TRUE(isClaimed(companyFile()));
+        delete window;
+        window = nullptr;
+        App().gDB.reset();
+        QFile::remove(companyFile());
+    }
+}
+
+// The company file on a shared folder, open in a copy on another computer, whose lock need not
+// reach this one: the start respects the lock file and says where to look.
+TEST_F(CompanyFileTest, AStartRespectsALockFileOfAnotherComputerAndNamesIt)
+{
+    prepareCompanyFile();
+    const QString lockFile = companyFile() + ".lock";
+    writeFile(dataHome, "Ledgerwick/Wickbook.db.lock", "4242\nledgerwick\nfront-desk-pc\n");
+    script->expectMessage("DB Connection Error: " + companyFile()
+                          + " is open in Ledgerwick on the computer front-desk-pc. If Ledgerwick "
+                            "is not running there, delete the lock file "
+                          + lockFile + ", then try again. This window closes.");
+    frmMain& w = open();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(App().gDB, nullptr);
+    EXPECT_EQ(bytesOf(lockFile), "4242\nledgerwick\nfront-desk-pc\n");
+}
+
+// Every refusal at start is the program's own message; the window stays open without a file,
+// as after a company file that cannot be connected.
+TEST_F(CompanyFileTest, EveryRefusalAtStartIsShownAndLeavesTheWindowWithoutAFile)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<QString()> message;
+    } cases[] = {
+        {"a_folder_that_cannot_be_made",
+         [this] { writeFile(dataHome, "Ledgerwick", "a file where the folder should be"); },
+         [this] {
+             return "DB Connection Error: The folder " + dataHome.filePath("Ledgerwick")
+                    + " could not be created.";
+         }},
+        // /dev/full takes the lock file's open and lock, and refuses its bytes as a full disk does.
+        {"a_disk_too_full_for_the_lock_file",
+         [this] {
+             prepareCompanyFile();
+             ASSERT_TRUE(QFile::link("/dev/full", companyFile() + ".lock"));
+         },
+         [this] {
+             return "DB Connection Error: " + companyFile()
+                    + " could not be claimed for this window: its lock file " + companyFile()
+                    + ".lock could not be made: the disk is full (No space left on device).";
+         }},
+        {"a_file_that_is_no_database",
+         [this] {
+             QDir(dataHome.path()).mkpath("Ledgerwick");
+             writeFile(dataHome, "Ledgerwick/Wickbook.db", QByteArray(4096, 'x'));
+         },
+         [] { return QString("DB Connection Error: file is not a database"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        script->expectMessage(c.message());
+        frmMain& w = open();
+        EXPECT_TRUE(script->allAnswered());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(App().gDB, nullptr);
+        EXPECT_EQ(w.lstEmployee->rowCount(), 0);
+        script->expectMessage("You are not connected to the database!");
+        w.btnGenSave->press();
+        delete window;
+        window = nullptr;
+        QDir(dataHome.filePath("Ledgerwick")).removeRecursively();
+        QFile::remove(dataHome.filePath("Ledgerwick"));
+    }
+}
+
+// Another program keeps the company file locked for longer than the start waits: one message
+// says so, instead of one per table and panel, and nothing that is typed afterwards can add a
+// second row to the General page's tables.
+TEST_F(CompanyFileTest, AStartUnderAnotherProgramsLockSaysSoOnceAndAddsNoRow)
+{
+    {
+        auto db = prepareCompanyFile();
+        db->executeScript("INSERT INTO Company(CompanyName) VALUES('Theirs');"
+                          "INSERT INTO Preparer(Preparer) VALUES('Theirs');"
+                          "INSERT INTO Params(TaxYear) VALUES('2025');"
+                          "INSERT INTO Params1099(PayYr) VALUES('2025');");
+    }
+    OtherProgram other(companyFile());
+    other.db().execute("BEGIN EXCLUSIVE");
+    script->expectMessage("DB Connection Error: The company file " + companyFile()
+                          + " is held by another program, which has kept it locked for longer "
+                            "than Ledgerwick waits (database is locked). Close that program, then "
+                            "quit Ledgerwick and start it again.");
+    frmMain& w = open();
+    EXPECT_TRUE(script->allAnswered());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "");
+    other.db().execute("COMMIT");
+
+    w.pnlCompany1->CompanyName->setValue("Typed");
+    script->expectMessage("You are not connected to the database!");
+    w.btnGenSave->press();
+    EXPECT_EQ(scalarOf(other.db(), "SELECT (SELECT count(*) FROM Company) || (SELECT count(*) FROM "
+                                   "Preparer) || (SELECT count(*) FROM Params) || (SELECT count(*) "
+                                   "FROM Params1099)"),
+              "1111");
+    EXPECT_FALSE(isClaimed(companyFile())) << "a copy that has no file keeps no claim";
 }
 
 TEST_F(CompanyFileTest, TheClaimGoesWithTheFileInUseAndEndsWithItsConnection)
@@ -175,32 +313,65 @@ TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesOrColumnsBe
     }
 }
 
-TEST_F(CompanyFileTest, ACompanyFileAndFolderMadeReadOnlyStaySoAndSavesSayWhy)
+// A company file that cannot be written opens with one clear message and shows what it holds;
+// its layouts stay whole, and a Save says why it cannot store.
+TEST_F(CompanyFileTest, AReadOnlyCompanyFileOrFolderOpensWithOneMessageAndItsLayoutsWhole)
 {
-    {
-        auto db = prepareCompanyFile();
-        utlData::loadFileDef(*db);
-        db->execute("INSERT INTO Company(CompanyName) VALUES('Read Only Co')");
-    }
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes whatever the rights say";
     const QString folder = dataHome.filePath("Ledgerwick");
     const auto readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
-    ASSERT_TRUE(QFile::setPermissions(companyFile(), QFile::ReadOwner));
-    ASSERT_TRUE(QFile::setPermissions(folder, readOnlyFolder));
-    // The superuser writes whatever the rights say; for anyone else they hold.
-    const bool rightsHold = geteuid() != 0;
-    if (rightsHold)
-        script->expectMessage("File Def Load Error: attempt to write a readonly database");
-    frmMain& w = open();
-    EXPECT_EQ(rightsOf(companyFile()), QFile::ReadOwner);
-    EXPECT_EQ(rightsOf(folder), readOnlyFolder);
-    EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Read Only Co");
-    if (rightsHold) {
+    const auto writableFolder = readOnlyFolder | QFile::WriteOwner;
+    const struct {
+        const char* name;
+        QFileDevice::Permissions file;
+        QFileDevice::Permissions folder;
+        const char* saveReason;
+    } cases[] = {
+        {"read_only_file", QFile::ReadOwner, writableFolder, "attempt to write a readonly database"},
+        {"read_only_folder", QFile::ReadOwner | QFile::WriteOwner, readOnlyFolder,
+         "attempt to write a readonly database"},
+        {"both", QFile::ReadOwner, readOnlyFolder, "attempt to write a readonly database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto db = prepareCompanyFile();
+            utlData::loadFileDef(*db);
+            db->execute("UPDATE FileLayout SET FieldType = 'kept' WHERE FileName = 'W2-RA'");
+            db->execute("INSERT INTO Company(CompanyName) VALUES('Read Only Co')");
+        }
+        ASSERT_TRUE(QFile::setPermissions(companyFile(), c.file));
+        ASSERT_TRUE(QFile::setPermissions(folder, c.folder));
+        script->expectMessage("The company file " + companyFile()
+                              + " is read-only: Ledgerwick shows what it holds, but changes "
+                                "cannot be saved. To work on it, make the file and its folder "
+                                "writable, then start Ledgerwick again.");
+        frmMain& w = open();
+        EXPECT_TRUE(script->allAnswered()) << "nothing else is shown at start";
+        EXPECT_EQ(rightsOf(companyFile()), c.file);
+        EXPECT_EQ(rightsOf(folder), c.folder);
+        EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Read Only Co");
+        EXPECT_EQ(scalar("SELECT count(*) FROM FileLayout"), "438");
+        EXPECT_EQ(scalar("SELECT count(*) FROM FileLayout WHERE FileName = 'W2-RA' AND FieldType "
+                         "<> 'kept'"),
+                  "0")
+            << "the layouts of the last start";
+
         w.pnlCompany1->CompanyName->setValue("Changed");
-        for (int panel = 0; panel < 4; ++panel)
-            script->expectMessage("Form Save Error: attempt to write a readonly database");
+        script->expectMessage("Form Save Error: Employer: " + QString(c.saveReason)
+                              + ". Nothing on the General page was saved; its values are still "
+                                "shown, to be saved again.");
         w.btnGenSave->press();
+        EXPECT_TRUE(script->allAnswered());
+
+        delete window;
+        window = nullptr;
+        App().gDB.reset();
+        QFile::setPermissions(folder, writableFolder | QFile::ExeOwner);
+        QFile::setPermissions(companyFile(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(companyFile());
     }
-    QFile::setPermissions(folder, readOnlyFolder | QFile::WriteOwner); // so that it can be removed
 }
 
 } // namespace

@@ -176,12 +176,15 @@ TEST_F(FrmMain, NewCompanyEmptiesTheFileAndTheScreen)
     w.pnlParam10991->n_ReturnType->selectText("1099-NEC");
     w.btnGenSave->press();
     App().gDB->execute("INSERT INTO Employee(FirstName) VALUES('Ann')");
+    // What the last build left: the payees' names, TINs and amounts.
+    App().gDB->execute("INSERT INTO FileOutWrk(SeqNo, Record) VALUES(1, 'B2026 ACME 361234567')");
     utlData::loadList(App().gDB.get(), "SELECT rowid AS Id, FirstName AS Name FROM Employee", 0,
                       *w.lstEmployee);
     script->expectConfirm(true);
     w.menuItem("ActionNewCompany")->trigger();
     EXPECT_EQ(scalar("SELECT count(*) FROM Company"), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM Employee"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM FileOutWrk"), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM FileLayout"), "438");
     EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "");
     EXPECT_EQ(w.pnlCompany1->Id->value(), "");
