@@ -16,6 +16,8 @@
 #include <future>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 class Backup : public ::testing::Test {
@@ -93,15 +95,23 @@ TEST_F(Backup, CancellingCreatesNothingAndShowsNothing)
     EXPECT_EQ(script->shown().size(), 1); // only the file picker
 }
 
-TEST_F(Backup, TheOpenFileIsNeverTheTarget)
+TEST_F(Backup, TheOpenFileIsNeverTheTargetByWhateverNameItIsReached)
 {
+    const QString secondName = target("second-name.db");
+    ASSERT_EQ(::link(QFile::encodeName(file.path).constData(), QFile::encodeName(secondName).constData()), 0);
+    const QString link = target("link.db");
+    ASSERT_TRUE(QFile::link(file.path, link));
     const QByteArray before = bytesOf(file.path);
-    script->expectSaveFile(file.path);
-    script->expectMessageStartingWith("Failed to create backup database. Error: ");
-    utlData::backupDb(*file.db);
-
-    EXPECT_EQ(bytesOf(file.path), before);
-    EXPECT_EQ(file.scalar("SELECT count(*) FROM Employee"), "2");
+    for (const QString& name : {file.path, secondName, link}) {
+        SCOPED_TRACE(name.toStdString());
+        script->expectSaveFile(name);
+        script->expectMessage("Failed to create backup database. Error: " + name
+                              + " is the database file in use and cannot be replaced by its own "
+                                "copy.");
+        utlData::backupDb(*file.db);
+        EXPECT_EQ(bytesOf(file.path), before);
+        EXPECT_EQ(file.scalar("SELECT count(*) FROM Employee"), "2");
+    }
 }
 
 TEST_F(Backup, AFailedCopyIsReportedAndAnExistingBackupIsReplacedWhole)
@@ -180,6 +190,20 @@ TEST_F(Backup, AFullDiskKeepsTheOldBackupAndSaysWhy)
     }
     EXPECT_EQ(script->shown().last(), "message: Failed to create backup database. Error: " + old
                                           + ": disk I/O error (File too large)");
+    EXPECT_EQ(bytesOf(old), "previous backup");
+    EXPECT_EQ(leftovers(), QStringList()) << "no part of the copy is left";
+}
+
+TEST_F(Backup, ADiskTooFullForTheTargetsLockFileSaysTheDiskIsFull)
+{
+    const QString old = writeFile(file.dir, "old.db", "previous backup");
+    // /dev/full takes the lock file's open and lock, and refuses its bytes as a full disk does.
+    ASSERT_TRUE(QFile::link("/dev/full", old + ".lock"));
+    script->expectSaveFile(old);
+    script->expectMessage("Failed to create backup database. Error: " + old + " could not be "
+                          "claimed for this window: its lock file " + old + ".lock could not be "
+                          "made: the disk is full (No space left on device).");
+    utlData::backupDb(*file.db);
     EXPECT_EQ(bytesOf(old), "previous backup");
     EXPECT_EQ(leftovers(), QStringList()) << "no part of the copy is left";
 }
