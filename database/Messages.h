@@ -175,17 +175,14 @@ inline const QString SaveGeneralPageFirst = QStringLiteral(
     "data: press \"Save\" on the General page first, then build the file.");
 // %1: "W2" or "1099".
 inline const QString FileCannotBeCreated = QStringLiteral("The %1 file cannot be created: ");
-// Follow FileCannotBeCreated: a chosen file that is a database, which the file would destroy.
-// %1: the chosen file.
-inline const QString TargetInUse = QStringLiteral(
-    "%1 is the database file in use. Written there, the file would take its place and every "
-    "record in it would be lost: choose another file with \"Browse\".");
-inline const QString TargetClaimed = QStringLiteral(
-    "%1 is a database file that Ledgerwick has open. Written there, the file would take its "
-    "place and every record in it would be lost: choose another file with \"Browse\".");
+// Follows FileCannotBeCreated: a chosen file that is a database, which the file would destroy.
+// %1: the chosen file, %2: which database it is, one of the three below.
 inline const QString TargetIsDatabase = QStringLiteral(
-    "%1 is a database file. Written there, the file would take its place and every record in it "
-    "would be lost: choose another file with \"Browse\".");
+    "%1 is %2. Written there, the file would take its place and every record in it would be "
+    "lost: choose another file with \"Browse\".");
+inline const QString DatabaseInUse = QStringLiteral("the database file in use");
+inline const QString DatabaseClaimed = QStringLiteral("a database file that Ledgerwick has open");
+inline const QString AnyDatabase = QStringLiteral("a database file");
 // %1: "Employer", "Preparer", "W2 Parameters" or "1099 Parameters".
 inline const QString NothingSaved = QStringLiteral(
     "nothing has been saved yet for the %1. Fill them in on the General page and press "

@@ -52,13 +52,13 @@ bool isSqliteDatabase(const QString& path)
 // answered when the save dialog asked whether to replace it.
 void refuseDatabaseTarget(Database& db, filing::FilingKind kind, const QString& path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (isSameFile(db.filePath(), path))
-        throw filing::detail::refusal(kind, msg::TargetInUse.arg(shown));
-    if (FileLock::isClaimed(path))
-        throw filing::detail::refusal(kind, msg::TargetClaimed.arg(shown));
-    if (isSqliteDatabase(path))
-        throw filing::detail::refusal(kind, msg::TargetIsDatabase.arg(shown));
+    const QString which = isSameFile(db.filePath(), path) ? msg::DatabaseInUse
+                          : FileLock::isClaimed(path)      ? msg::DatabaseClaimed
+                          : isSqliteDatabase(path)         ? msg::AnyDatabase
+                                                           : QString();
+    if (!which.isEmpty())
+        throw filing::detail::refusal(kind,
+                                      msg::TargetIsDatabase.arg(QDir::toNativeSeparators(path), which));
 }
 
 } // namespace
