@@ -2,6 +2,24 @@
 
 #include <QString>
 
+// A value that a refusal quotes, of the import or of a build: whole when short, else its first
+// characters and a mark that it goes on. A cell or field of megabytes would make a message box
+// that takes minutes to show and is wider than the screen.
+namespace msg {
+inline const QString CutMark = QStringLiteral("\u2026");
+inline constexpr qsizetype kMostQuoted = 40;
+
+inline QString excerpt(const QString& value)
+{
+    if (value.size() <= kMostQuoted)
+        return value;
+    qsizetype cut = kMostQuoted;
+    if (value.at(cut - 1).isHighSurrogate()) // never half a character
+        --cut;
+    return value.left(cut) + CutMark;
+}
+} // namespace msg
+
 // The fixed beginnings of the messages the company database shows; the error's own text follows.
 namespace msg {
 inline const QString TableCreateError = QStringLiteral("Table Create Error: ");
@@ -110,7 +128,8 @@ inline const QString ImportNoDestination = QStringLiteral(
     "no column of the file has a destination. Choose the table column that receives each file "
     "column in the grid's Destination column.");
 // Follows ImportRefused: a cell that cannot be stored. %1: the line, %2: the file's column,
-// %3: the table's column, %4: the cell, %5: why.
+// %3: the table's column, %4: the cell, %5: why. The file's columns and cells are quoted as
+// excerpts.
 inline const QString ImportCellRefused = QStringLiteral("line %1, column \"%2\" (%3): \"%4\" %5");
 inline const QString ImportNotAnAmount = QStringLiteral("is not an amount.");
 inline const QString ImportNegativeAmount = QStringLiteral("is a negative amount.");
