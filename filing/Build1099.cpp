@@ -89,8 +89,10 @@ QString describePayee(const QString& name1, const QString& tin)
 {
     const QString name = name1.trimmed();
     const QString trimmedTin = tin.trimmed();
-    return QStringLiteral("payee ") + (name.isEmpty() ? QStringLiteral("without a name") : name)
-           + (trimmedTin.isEmpty() ? QString() : QStringLiteral(" (TIN %1)").arg(trimmedTin));
+    return QStringLiteral("payee ")
+           + (name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name))
+           + (trimmedTin.isEmpty() ? QString()
+                                   : QStringLiteral(" (TIN %1)").arg(msg::excerpt(trimmedTin)));
 }
 
 QString payeeOwner(Database& db, qint64 rowId)
@@ -130,7 +132,8 @@ void reportHiddenAmounts(Database& db, filing::BuildProgress& progress, const QS
         QStringList amounts;
         for (int i = 0; i < hidden.size(); ++i)
             if (!rows.isNull(kFirstAmount + i))
-                amounts << hidden.at(i) + QLatin1Char(' ') + rows.text(kFirstAmount + i);
+                amounts << hidden.at(i) + QLatin1Char(' ')
+                               + msg::excerpt(rows.text(kFirstAmount + i));
         progress.showLine(msg::HiddenBoxAmounts.arg(describePayee(rows.text(0), rows.text(1)),
                                                     amounts.join(QStringLiteral(", ")),
                                                     returnTypeRow));

@@ -61,14 +61,15 @@ FilingError amountRefusal(FilingKind kind, const QString& owner,
         reason = msg::AmountTooWide.arg(error.place().fieldSize);
         break;
     }
-    return refusal(kind, msg::AmountRefused.arg(owner, error.place().columnName, error.value(),
-                                                reason));
+    return refusal(kind, msg::AmountRefused.arg(owner, error.place().columnName,
+                                                msg::excerpt(error.value()), reason));
 }
 
 FilingError totalRefusal(FilingKind kind, const QString& record,
                          const utlData::RecordValueError& error)
 {
-    return refusal(kind, msg::TotalTooWide.arg(error.place().fieldName, record, error.value(),
+    return refusal(kind, msg::TotalTooWide.arg(error.place().fieldName, record,
+                                               msg::excerpt(error.value()),
                                                QString::number(error.place().fieldSize)));
 }
 

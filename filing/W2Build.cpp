@@ -126,11 +126,10 @@ QString employeeOwner(Database& db, qint64 rowId)
     const QString given = (row.text(1).trimmed() + QLatin1Char(' ') + row.text(2).trimmed()).trimmed();
     if (!given.isEmpty())
         name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + given;
-    if (name.isEmpty())
-        name = QStringLiteral("without a name");
+    name = name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name);
     const QString ssn = row.text(3).trimmed();
     return QStringLiteral("employee ") + name
-           + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(ssn));
+           + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(msg::excerpt(ssn)));
 }
 
 // Builds one record kind of the layout "W2-" and its name. An amount that the builder refuses

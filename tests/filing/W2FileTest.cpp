@@ -340,6 +340,11 @@ TEST_F(W2File, DataThatCannotMakeAValidFileIsRefusedByName)
          "UPDATE Employee SET SSWages = '$52,000'",
          prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"$52,000\" in SSWages: "
                   "that is not an amount."},
+        // A megabyte of text: the message quotes its first 40 characters.
+        {"huge_text_in_an_amount",
+         "UPDATE Employee SET SSWages = replace(hex(zeroblob(500000)), '0', 'x')",
+         prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"" + QString(40, 'x')
+             + "…\" in SSWages: that is not an amount."},
         {"amount_wider_than_its_field",
          "UPDATE Employee SET FedWages = 1000000000",
          prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"1000000000.0\" in "
