@@ -10,8 +10,6 @@
 #include "filing/WorkTables.h"
 #include "platform/Database.h"
 
-#include <QRegularExpression>
-
 using namespace filing::detail;
 
 namespace {
@@ -172,26 +170,10 @@ void build1099(Database& db, BuildProgress& progress)
     const auto prep = [&saved](const char* column) { return saved.preparer(column); };
     const auto co = [&saved](const char* column) { return saved.company(column); };
 
-    // The required parameters, tested on the saved row; a return-type code that is none of the
-    // four counts as no return type chosen.
-    const ReturnType* type = returnTypeWithCode(p("ReturnType"));
-    if (!type)
-        throw FilingError(msg::Required1099Fields);
-    for (const char* column : {"PayYr", "TransTIN", "TransCtrlCd", "ContactName", "ContactPhone",
-                               "ContactEmail"})
-        if (p(column).isEmpty())
-            throw FilingError(msg::Required1099Fields);
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
-    if (!year.match(p("PayYr")).hasMatch())
-        throw refusal(k1099, msg::PayYearNotAYear.arg(p("PayYr")));
-
+    requireValues(db, k1099, saved, [&db](qint64 rowId) { return payeeOwner(db, rowId); });
     const qint64 n = countRows(db, QStringLiteral("Vendor"));
-    if (n == 0)
-        throw refusal(k1099, msg::NoPayees);
-
-    const auto ownerOf = [&db](qint64 rowId) { return payeeOwner(db, rowId); };
-    requireValues(db, k1099, saved, ownerOf);
-    requireNineDigitsInTable(db, k1099, QStringLiteral("Vendor"), QStringLiteral("TIN"), ownerOf);
+    // The check above refused every code that is none of the return types.
+    const ReturnType* type = returnTypeWithCode(p("ReturnType"));
 
     const QString amountCodes = declaredAmountCodes(*type, !p("PriorYr").isEmpty());
     const bool fedState = p("FedState") == QLatin1String("1");

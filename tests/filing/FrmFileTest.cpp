@@ -304,7 +304,10 @@ TEST_F(FilingFromMainWindow, RequiredFieldsAreCheckedOnTheSavedValues)
             "The following fields are required. The W2 file cannot be created until all these "
             "fields have been completed. Fields: SubContactName, SubContactPhone, "
             "SubContactEmail, EmpContactName, EmpContactPhone, TaxYear, EmploymentCode, "
-            "TaxJurisdictionCode, KindEmployer");
+            "TaxJurisdictionCode, KindEmployer\n\n"
+            "The W2 file cannot be created: these values are missing or not in the form that the "
+            "file needs. Put them right and save them, then build the file again.\n\n"
+            "- General page, W2 Parameters: \"Submitter Contact Email\" is empty.");
         filing.btnBuild->press();
     });
     EXPECT_FALSE(QFile::exists(outPath));
@@ -324,8 +327,8 @@ TEST_F(FilingFromMainWindow, SavedValuesThatTheFileRequiresAreListedTogether)
         script->expectMessage(
             "The W2 file cannot be created: these values are missing or not in the form that the "
             "file needs. Put them right and save them, then build the file again.\n\n"
-            "- General page, Preparer: \"State\" holds \"Illinois\", which is not a state of two "
-            "letters.\n"
+            "- General page, Preparer: \"State\" holds \"Illinois\", which is not the postal "
+            "abbreviation of a state, territory or military post office.\n"
             "- General page, Preparer: \"SSA BSO User ID\" is empty.\n"
             "- W2 page, employee Ann (SSN 123-45-6789): \"Name (Last)\" is empty.");
         filing.btnBuild->press();
