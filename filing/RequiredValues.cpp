@@ -187,43 +187,58 @@ std::vector<ValueCheck> checksOf(FilingKind kind, SavedIn savedIn)
 
 // Whether the field that the file writes from the value holds a letter or digit: the file drops
 // punctuation, and letters that it cannot carry become blanks.
-bool fieldHoldsLetterOrDigit(const utlData::LayoutRow& field, const QString& trimmed)
+bool fieldHoldsLetterOrDigit(const utlData::LayoutRow& field, QStringView trimmed)
 {
     // The formatter keeps a leading letter or digit first: the usual value needs no formatting.
     if (isAsciiLetterOrDigit(trimmed.front()))
         return true;
     const QString fieldName = QLatin1String(field.fieldName);
-    const QString written = utlData::setFld(trimmed, QLatin1String(field.fieldType),
+    const QString written = utlData::setFld(trimmed.toString(), QLatin1String(field.fieldType),
                                             field.fieldSize,
                                             !utlData::keepsPunctuation(fieldName), true);
     return std::any_of(written.begin(), written.end(), isAsciiLetterOrDigit);
 }
 
-bool isZipCode(const QString& trimmed)
+bool isZipCode(QStringView zip)
 {
-    const QStringView zip(trimmed);
     if (zip.size() == 10 && zip.at(5) == QLatin1Char('-'))
         return allOf(zip.left(5), isAsciiDigit) && allOf(zip.mid(6), isAsciiDigit);
     return (zip.size() == 5 || zip.size() == 9) && allOf(zip, isAsciiDigit);
 }
 
-bool isPostalState(const QString& trimmed)
+bool isPostalState(QStringView trimmed)
 {
     if (trimmed.size() != 2 || !allOf(trimmed, isAsciiLetter))
         return false;
-    const QByteArray upper = trimmed.toLatin1().toUpper();
+    // Clearing the bit of small letters makes ASCII letters capitals.
+    const char first = static_cast<char>(trimmed.at(0).toLatin1() & ~0x20);
+    const char second = static_cast<char>(trimmed.at(1).toLatin1() & ~0x20);
     return std::any_of(std::begin(kPostalStates), std::end(kPostalStates),
-                       [&upper](const char* state) { return upper == state; });
+                       [&](const char* state) { return state[0] == first && state[1] == second; });
 }
 
 // The calendar year is read at each check, so that a program left running into January takes
 // the new year.
-bool isFilingYear(const QString& trimmed)
+bool isFilingYear(QStringView trimmed)
 {
     if (trimmed.size() != 4 || !allOf(trimmed, isAsciiDigit))
         return false;
     const int year = trimmed.toInt();
     return year >= kFirstYear && year <= QDate::currentDate().year();
+}
+
+// An EIN, SSN or TIN as the file writes it, without its hyphens: how many digits are left, or
+// -1 when anything else is.
+int digitsWithoutHyphens(QStringView trimmed)
+{
+    int digits = 0;
+    for (QChar c : trimmed) {
+        if (isAsciiDigit(c))
+            ++digits;
+        else if (c != QLatin1Char('-'))
+            return -1;
+    }
+    return digits;
 }
 
 // What is wrong with a value; `missing` when its field would go without it, which is what the
@@ -233,62 +248,66 @@ struct Problem {
     bool missing;
 };
 
+// The messages are made only for a value that fails: the check runs for every employee.
 std::optional<Problem> problemWith(const ValueCheck& check, const QString& text)
 {
     const RequiredValue& value = check.value;
-    const QString caption = QLatin1String(value.caption);
-    const bool chosenFromMenu =
-        value.rule == ValueRule::MenuRow || value.rule == ValueRule::ReturnTypeCode;
-    const QString trimmed = text.trimmed();
+    const auto caption = [&value] { return QString::fromLatin1(value.caption); };
+    const auto refused = [&](const QString& message, bool missing) {
+        return Problem{message.arg(caption(), msg::excerpt(text)), missing};
+    };
+    const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.isEmpty()) {
         if (value.need == Need::WhenFilled)
             return std::nullopt;
-        return Problem{(chosenFromMenu ? msg::ValueNotChosen : msg::ValueEmpty).arg(caption),
+        const bool chosenFromMenu =
+            value.rule == ValueRule::MenuRow || value.rule == ValueRule::ReturnTypeCode;
+        return Problem{(chosenFromMenu ? msg::ValueNotChosen : msg::ValueEmpty).arg(caption()),
                        true};
     }
-    const QString quoted = msg::excerpt(text);
     switch (value.rule) {
     case ValueRule::Filled:
         if (!fieldHoldsLetterOrDigit(*check.field, trimmed))
-            return Problem{msg::ValueWithoutLetterOrDigit.arg(caption, quoted), true};
+            return refused(msg::ValueWithoutLetterOrDigit, true);
         break;
     case ValueRule::NineDigits: {
         // The file drops the hyphens: hyphens alone are written as a blank value.
-        const QString digits = QString(trimmed).remove(QLatin1Char('-'));
-        if (digits.isEmpty() && value.need == Need::WhenFilled)
+        const int digits = digitsWithoutHyphens(trimmed);
+        if (digits == 0 && value.need == Need::WhenFilled)
             break;
-        if (digits.size() != 9 || !allOf(digits, isAsciiDigit))
-            return Problem{msg::ValueNotNineDigits.arg(caption, quoted), digits.isEmpty()};
+        if (digits != 9)
+            return refused(msg::ValueNotNineDigits, digits == 0);
         break;
     }
     case ValueRule::LettersOrDigits:
         if (trimmed.size() != value.length || !allOf(trimmed, isAsciiLetterOrDigit))
-            return Problem{msg::ValueNotLettersOrDigits.arg(caption, quoted,
+            return Problem{msg::ValueNotLettersOrDigits.arg(caption(), msg::excerpt(text),
                                                            QString::number(value.length)),
                            false};
         break;
     case ValueRule::Year:
         if (!isFilingYear(trimmed))
-            return Problem{msg::ValueNotAYear.arg(caption, quoted, QString::number(kFirstYear),
+            return Problem{msg::ValueNotAYear.arg(caption(), msg::excerpt(text),
+                                                  QString::number(kFirstYear),
                                                   QString::number(QDate::currentDate().year())),
                            false};
         break;
     case ValueRule::ZipCode:
         if (!isZipCode(trimmed))
-            return Problem{msg::ValueNotAZipCode.arg(caption, quoted), false};
+            return refused(msg::ValueNotAZipCode, false);
         break;
     case ValueRule::StateCode:
         if (!isPostalState(trimmed))
-            return Problem{msg::ValueNotAState.arg(caption, quoted), false};
+            return refused(msg::ValueNotAState, false);
         break;
     case ValueRule::MenuRow:
         // Compared as the code look-up compares it, blanks included.
         if (!utlData::w2ParamRow(*check.menu, text))
-            return Problem{msg::ValueNotOffered.arg(caption, quoted), true};
+            return refused(msg::ValueNotOffered, true);
         break;
     case ValueRule::ReturnTypeCode:
         if (!returnTypeWithCode(text))
-            return Problem{msg::ValueNotOffered.arg(caption, quoted), true};
+            return refused(msg::ValueNotOffered, true);
         break;
     }
     return std::nullopt;
