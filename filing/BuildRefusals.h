@@ -5,12 +5,11 @@
 
 #include <QString>
 
-// The checks that stop a build and the texts of its refusals.
+// The texts of a build's refusals.
 namespace filing::detail {
 
 // "The W2 file cannot be created: " followed by the reason.
 FilingError refusal(FilingKind kind, const QString& reason);
-
 
 // The build's refusal of an amount the record builder could not write: a detail amount of the
 // named owner, or a total of the named record.
