@@ -2,6 +2,24 @@
 
 #include <QString>
 
+// A value that a refusal quotes, of the import or of a build: whole when short, else its first
+// characters and a mark that it goes on. A cell or field of megabytes would make a message box
+// that takes minutes to show and is wider than the screen.
+namespace msg {
+inline const QString CutMark = QStringLiteral("\u2026");
+inline constexpr qsizetype kMostQuoted = 40;
+
+inline QString excerpt(const QString& value)
+{
+    if (value.size() <= kMostQuoted)
+        return value;
+    qsizetype cut = kMostQuoted;
+    if (value.at(cut - 1).isHighSurrogate()) // never half a character
+        --cut;
+    return value.left(cut) + CutMark;
+}
+} // namespace msg
+
 // The fixed beginnings of the messages the company database shows; the error's own text follows.
 namespace msg {
 inline const QString TableCreateError = QStringLiteral("Table Create Error: ");
@@ -131,7 +149,8 @@ inline const QString ImportNoDestination = QStringLiteral(
     "no column of the file has a destination. Choose the table column that receives each file "
     "column in the grid's Destination column.");
 // Follows ImportRefused: a cell that cannot be stored. %1: the line, %2: the file's column,
-// %3: the table's column, %4: the cell, %5: why.
+// %3: the table's column, %4: the cell, %5: why. The file's columns and cells are quoted as
+// excerpts.
 inline const QString ImportCellRefused = QStringLiteral("line %1, column \"%2\" (%3): \"%4\" %5");
 inline const QString ImportNotAnAmount = QStringLiteral("is not an amount.");
 inline const QString ImportNegativeAmount = QStringLiteral("is a negative amount.");
@@ -183,15 +202,6 @@ inline const QString TargetIsDatabase = QStringLiteral(
 inline const QString DatabaseInUse = QStringLiteral("the database file in use");
 inline const QString DatabaseClaimed = QStringLiteral("a database file that Ledgerwick has open");
 inline const QString AnyDatabase = QStringLiteral("a database file");
-// %1: "Employer", "Preparer", "W2 Parameters" or "1099 Parameters".
-inline const QString NothingSaved = QStringLiteral(
-    "nothing has been saved yet for the %1. Fill them in on the General page and press "
-    "\"Save\".");
-inline const QString NoEmployees = QStringLiteral("there is no employee.");
-inline const QString NoPayees = QStringLiteral("there is no payee.");
-// %1: the owner ("employee O'Neil, Ann"), %2: the field, %3: the value.
-inline const QString NotNineDigits =
-    QStringLiteral("%1 has \"%3\" in %2, which is not nine digits once its hyphens are removed.");
 // %1: the owner, %2: the field, %3: the value, then one of the three reasons.
 inline const QString AmountRefused = QStringLiteral("%1 has \"%3\" in %2: %4.");
 inline const QString AmountNegative =
@@ -201,28 +211,35 @@ inline const QString AmountTooWide = QStringLiteral("more than the %1 digits tha
 // %1: the layout field, %2: the record ("RT"), %3: the total, %4: the field's digits.
 inline const QString TotalTooWide = QStringLiteral(
     "the %1 total of the %2 record comes to %3, more than the %4 digits that its field holds.");
-inline const QString PayYearNotAYear =
-    QStringLiteral("the Pay Year \"%1\" is not a year of four digits.");
 // %1: the payee, %2: the boxes with their amounts, %3: the return type ("1099-NEC").
 inline const QString HiddenBoxAmounts =
     QStringLiteral("Not reported for %3, written as zeros: %2 of %1.");
 
-// The values that the submission file requires, listed at once: the lead, an empty line, then
-// one line per value with the place where the value lives and what is wrong with it.
-// %1: the lines.
+// Everything that stops a build before it begins, listed at once in the order of the pages: the
+// lead, an empty line, then one line per problem with the place where it lives and what is
+// wrong there. %1: the lines.
 inline const QString RequiredValuesLacking = QStringLiteral(
     "these values are missing or not in the form that the file needs. Put them right and save "
     "them, then build the file again.\n\n%1");
+// When a field of the parameter panel's fixed list is missing, that list leads and the lines
+// follow. %1: RequiredW2Fields or Required1099Fields, %2: the refusal with its lines.
+inline const QString RequiredFieldsThenValues = QStringLiteral("%1\n\n%2");
 inline const QString RequiredValueLine = QStringLiteral("- %1: %2");
-// %1: the number of values left out of the list, %2: "employees" or "payees".
-inline const QString MoreRequiredValues = QStringLiteral("- ... and %1 more values of %2.");
-// The places: the General page's blocks, and an employee or payee on its page. %1: "W2" or
-// "1099"; %2: the employee or payee ("employee Lee, Ann (SSN 123-45-6789)").
+// %1: the number of lines left out of the list.
+inline const QString MoreRequiredValues = QStringLiteral("- ... and %1 more.");
+// The places: the General page's blocks, a page, and an employee or payee on its page. %1: "W2"
+// or "1099"; %2: the employee or payee ("employee Lee, Ann (SSN 123-45-6789)").
 inline const QString PlaceEmployer = QStringLiteral("General page, Employer");
 inline const QString PlacePreparer = QStringLiteral("General page, Preparer");
 inline const QString PlaceParameters = QStringLiteral("General page, %1 Parameters");
+inline const QString PlacePage = QStringLiteral("%1 page");
 inline const QString PlaceRow = QStringLiteral("%1 page, %2");
-// What is wrong. %1: the caption, %2: the saved value.
+// What is wrong with a block or a page as a whole.
+inline const QString NothingSaved =
+    QStringLiteral("nothing has been saved yet: fill it in and press \"Save\".");
+inline const QString NoEmployees = QStringLiteral("there is no employee.");
+inline const QString NoPayees = QStringLiteral("there is no payee.");
+// What is wrong with a value. %1: the caption, %2: the saved value as an excerpt.
 inline const QString ValueEmpty = QStringLiteral("\"%1\" is empty.");
 inline const QString ValueNotChosen = QStringLiteral("\"%1\" is not chosen.");
 inline const QString ValueNotOffered =
@@ -234,10 +251,13 @@ inline const QString ValueNotNineDigits = QStringLiteral(
 // %3: how many.
 inline const QString ValueNotLettersOrDigits =
     QStringLiteral("\"%1\" holds \"%2\", which is not %3 letters or digits.");
+// %3: the first year, %4: the current one.
 inline const QString ValueNotAYear =
-    QStringLiteral("\"%1\" holds \"%2\", which is not a year of four digits.");
+    QStringLiteral("\"%1\" holds \"%2\", which is not a year from %3 to %4.");
 inline const QString ValueNotAZipCode = QStringLiteral(
-    "\"%1\" holds \"%2\", which is not a ZIP code of five or nine digits.");
-inline const QString ValueNotAState =
-    QStringLiteral("\"%1\" holds \"%2\", which is not a state of two letters.");
+    "\"%1\" holds \"%2\", which is not a ZIP code: five digits, or nine with at most one "
+    "hyphen, after the fifth.");
+inline const QString ValueNotAState = QStringLiteral(
+    "\"%1\" holds \"%2\", which is not the postal abbreviation of a state, territory or "
+    "military post office.");
 } // namespace msg

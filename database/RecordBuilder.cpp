@@ -23,7 +23,6 @@ struct PlannedField {
     // Both publications define their Blank positions as blanks, also where a layout gives such a
     // field a money type (W-2 RT 115-129, 1099 B 271-286).
     bool blank;
-    // The e-mail fields of value-string records keep their points, hyphens and quotes.
     bool keepsPunctuation;
 };
 
@@ -70,7 +69,7 @@ std::vector<PlannedField> planFields(Database& db, const QStringList& layouts)
         const QString name = query.text(0);
         fields.push_back({name, static_cast<size_t>(std::max<qint64>(query.integer(1), 0)),
                           utlData::detail::fieldKindOf(query.text(2)), isNamed(name, "Blank"),
-                          isNamed(name, "Submitter ContactEmail") || isNamed(name, "ContactEmail")});
+                          utlData::keepsPunctuation(name)});
     }
     return fields;
 }
@@ -310,6 +309,11 @@ RecordValueError::RecordValueError(Place place, QString value, AmountProblem pro
     : MessageError(describeValueProblem(place, value, problem)), place_(std::move(place)),
       value_(std::move(value)), problem_(problem)
 {
+}
+
+bool keepsPunctuation(const QString& fieldName)
+{
+    return isNamed(fieldName, "Submitter ContactEmail") || isNamed(fieldName, "ContactEmail");
 }
 
 QString joinRecValues(const QStringList& values)

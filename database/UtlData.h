@@ -44,6 +44,10 @@ void writeFileLayouts(Database& db);
 // The same, with a failure shown.
 void loadFileDef(Database& db);
 
+// Whether the record builder writes a field's value with its punctuation, which it strips from
+// every other field: the e-mail fields keep their points, hyphens and quotes.
+bool keepsPunctuation(const QString& fieldName);
+
 // Separates the values of one "Str" record. Never build that text by hand: a "|" inside a value
 // would split it and move every later field, so joinRecValues drops it.
 inline const QString RecValueSeparator = QStringLiteral("|");

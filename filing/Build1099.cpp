@@ -10,8 +10,6 @@
 #include "filing/WorkTables.h"
 #include "platform/Database.h"
 
-#include <QRegularExpression>
-
 using namespace filing::detail;
 
 namespace {
@@ -89,8 +87,10 @@ QString describePayee(const QString& name1, const QString& tin)
 {
     const QString name = name1.trimmed();
     const QString trimmedTin = tin.trimmed();
-    return QStringLiteral("payee ") + (name.isEmpty() ? QStringLiteral("without a name") : name)
-           + (trimmedTin.isEmpty() ? QString() : QStringLiteral(" (TIN %1)").arg(trimmedTin));
+    return QStringLiteral("payee ")
+           + (name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name))
+           + (trimmedTin.isEmpty() ? QString()
+                                   : QStringLiteral(" (TIN %1)").arg(msg::excerpt(trimmedTin)));
 }
 
 QString payeeOwner(Database& db, qint64 rowId)
@@ -130,7 +130,8 @@ void reportHiddenAmounts(Database& db, filing::BuildProgress& progress, const QS
         QStringList amounts;
         for (int i = 0; i < hidden.size(); ++i)
             if (!rows.isNull(kFirstAmount + i))
-                amounts << hidden.at(i) + QLatin1Char(' ') + rows.text(kFirstAmount + i);
+                amounts << hidden.at(i) + QLatin1Char(' ')
+                               + msg::excerpt(rows.text(kFirstAmount + i));
         progress.showLine(msg::HiddenBoxAmounts.arg(describePayee(rows.text(0), rows.text(1)),
                                                     amounts.join(QStringLiteral(", ")),
                                                     returnTypeRow));
@@ -169,26 +170,10 @@ void build1099(Database& db, BuildProgress& progress)
     const auto prep = [&saved](const char* column) { return saved.preparer(column); };
     const auto co = [&saved](const char* column) { return saved.company(column); };
 
-    // The required parameters, tested on the saved row; a return-type code that is none of the
-    // four counts as no return type chosen.
-    const ReturnType* type = returnTypeWithCode(p("ReturnType"));
-    if (!type)
-        throw FilingError(msg::Required1099Fields);
-    for (const char* column : {"PayYr", "TransTIN", "TransCtrlCd", "ContactName", "ContactPhone",
-                               "ContactEmail"})
-        if (p(column).isEmpty())
-            throw FilingError(msg::Required1099Fields);
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
-    if (!year.match(p("PayYr")).hasMatch())
-        throw refusal(k1099, msg::PayYearNotAYear.arg(p("PayYr")));
-
+    requireValues(db, k1099, saved, [&db](qint64 rowId) { return payeeOwner(db, rowId); });
     const qint64 n = countRows(db, QStringLiteral("Vendor"));
-    if (n == 0)
-        throw refusal(k1099, msg::NoPayees);
-
-    const auto ownerOf = [&db](qint64 rowId) { return payeeOwner(db, rowId); };
-    requireValues(db, k1099, saved, ownerOf);
-    requireNineDigitsInTable(db, k1099, QStringLiteral("Vendor"), QStringLiteral("TIN"), ownerOf);
+    // The check above refused every code that is none of the return types.
+    const ReturnType* type = returnTypeWithCode(p("ReturnType"));
 
     const QString amountCodes = declaredAmountCodes(*type, !p("PriorYr").isEmpty());
     const bool fedState = p("FedState") == QLatin1String("1");

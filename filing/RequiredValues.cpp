@@ -3,11 +3,13 @@
 #include "database/FileLayouts.h"
 #include "database/FilingCodes.h"
 #include "database/Messages.h"
+#include "database/ReturnTypes.h"
 #include "database/UtlData.h"
 #include "filing/BuildRefusals.h"
 #include "filing/GeneralPage.h"
 #include "platform/Database.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <algorithm>
@@ -22,58 +24,111 @@ const std::vector<RequiredValue>& requiredValues()
     constexpr FilingKind F1099 = FilingKind::Form1099;
     using S = SavedIn;
     using R = ValueRule;
+    constexpr Need Bold = Need::RequiredBold;
+    constexpr Need Blank = Need::WhenFilled;
     // The preparer's name fills two fields of each header record (RA CoName and SubmitName,
     // T TransmitName and CoName), as its address fills both address blocks of RA: one row each.
     static const std::vector<RequiredValue> values = {
-        {W2, "W2-RE", "EmployerName", S::Employer, "CompanyName", "Company Name", R::Filled},
-        {W2, "W2-RE", "EIN", S::Employer, "FederalId", "Federal ID", R::NineDigits},
         {W2, "W2-RA", "SubmitName", S::Preparer, "Preparer", "Preparer Name", R::Filled},
         {W2, "W2-RA", "SubDelivAdd", S::Preparer, "Add1", "Address (first line)", R::Filled},
         {W2, "W2-RA", "SubCity", S::Preparer, "City", "City", R::Filled},
         {W2, "W2-RA", "SubState", S::Preparer, "State", "State", R::StateCode},
         {W2, "W2-RA", "SubZip", S::Preparer, "Zip", "Zip", R::ZipCode},
         {W2, "W2-RA", "EIN", S::Preparer, "EIN", "EIN", R::NineDigits},
-        {W2, "W2-RA", "UserId", S::Preparer, "PIN", "SSA BSO User ID", R::LettersOrDigits, 8},
+        {W2, "W2-RA", "UserId", S::Preparer, "PIN", "SSA BSO User ID", R::LettersOrDigits,
+         Need::Required, 8},
+        {W2, "W2-RE", "EmployerName", S::Employer, "CompanyName", "Company Name", R::Filled},
+        // EFW2 takes an employer without a state or ZIP code.
+        {W2, "W2-RE", "State", S::Employer, "State", "State", R::StateCode, Blank},
+        {W2, "W2-RE", "Zip", S::Employer, "Zip", "Zip", R::ZipCode, Blank},
+        {W2, "W2-RE", "EIN", S::Employer, "FederalId", "Federal ID", R::NineDigits},
+        {W2, "W2-RA", "Submitter ContactName", S::Parameters, "SubContactName",
+         "Submitter Contact Name", R::Filled, Bold},
+        {W2, "W2-RA", "Submitter ContactPhone", S::Parameters, "SubContactPhone",
+         "Submitter Contact Phone", R::Filled, Bold},
+        {W2, "W2-RA", "Submitter ContactEmail", S::Parameters, "SubContactEmail",
+         "Submitter Contact Email", R::Filled, Bold},
+        {W2, "W2-RE", "Contact", S::Parameters, "EmpContactName", "Employer Contact Name",
+         R::Filled, Bold},
+        {W2, "W2-RE", "ContactPhone", S::Parameters, "EmpContactPhone", "Employer Contact Phone",
+         R::Filled, Bold},
         {W2, "W2-RE", "EmploymentCode", S::Parameters, "EmploymentCode", "Employment Code",
-         R::MenuRow},
+         R::MenuRow, Bold},
         {W2, "W2-RE", "TaxJurCode", S::Parameters, "TaxJurisdictionCode", "Tax Jurisdiction Code",
-         R::MenuRow},
-        {W2, "W2-RE", "KindOfEmp", S::Parameters, "KindEmployer", "Kind of Employer", R::MenuRow},
+         R::MenuRow, Bold},
+        {W2, "W2-RE", "KindOfEmp", S::Parameters, "KindEmployer", "Kind of Employer", R::MenuRow,
+         Bold},
         {W2, "W2-RA", "Preparer", S::Parameters, "PreparerCode", "Preparer Code", R::MenuRow},
-        {W2, "W2-RE", "TaxYr", S::Parameters, "TaxYear", "Tax Year", R::Year},
+        {W2, "W2-RE", "OtherEIN", S::Parameters, "OtherEIN", "Other EIN", R::NineDigits, Blank},
+        {W2, "W2-RE", "TaxYr", S::Parameters, "TaxYear", "Tax Year", R::Year, Bold},
         {W2, "W2-RW", "FirstName", S::Employee, "FirstName", "Name (First)", R::Filled},
         {W2, "W2-RW", "LastName", S::Employee, "LastName", "Name (Last)", R::Filled},
+        // EFW2 takes an employee without an address, and a foreign one with these blank.
+        {W2, "W2-RW", "State", S::Employee, "State", "State", R::StateCode, Blank},
+        {W2, "W2-RW", "Zip", S::Employee, "Zip", "Zip", R::ZipCode, Blank},
+        // A blank SSN is written as zeros, as EFW2 asks for an employee without one.
+        {W2, "W2-RW", "SSN", S::Employee, "SSN", "SSN", R::NineDigits, Blank},
 
+        {F1099, "T-1099", "TransmitName", S::Preparer, "Preparer", "Preparer Name", R::Filled},
+        {F1099, "T-1099", "CoAdd", S::Preparer, "Add1", "Address (first line)", R::Filled},
+        {F1099, "T-1099", "CoCity", S::Preparer, "City", "City", R::Filled},
+        {F1099, "T-1099", "CoState", S::Preparer, "State", "State", R::StateCode},
+        {F1099, "T-1099", "CoZip", S::Preparer, "Zip", "Zip", R::ZipCode},
         {F1099, "A-1099", "PayerName", S::Employer, "CompanyName", "Company Name", R::Filled},
         {F1099, "A-1099", "PayerShipAdd", S::Employer, "Add1", "Address (first line)", R::Filled},
         {F1099, "A-1099", "PayerCity", S::Employer, "City", "City", R::Filled},
         {F1099, "A-1099", "PayerState", S::Employer, "State", "State", R::StateCode},
         {F1099, "A-1099", "PayerZip", S::Employer, "Zip", "Zip", R::ZipCode},
         {F1099, "A-1099", "PayerTIN", S::Employer, "FederalId", "Federal ID", R::NineDigits},
-        {F1099, "T-1099", "TransmitName", S::Preparer, "Preparer", "Preparer Name", R::Filled},
-        {F1099, "T-1099", "CoAdd", S::Preparer, "Add1", "Address (first line)", R::Filled},
-        {F1099, "T-1099", "CoCity", S::Preparer, "City", "City", R::Filled},
-        {F1099, "T-1099", "CoState", S::Preparer, "State", "State", R::StateCode},
-        {F1099, "T-1099", "CoZip", S::Preparer, "Zip", "Zip", R::ZipCode},
+        {F1099, "A-1099", "ReturnType", S::Parameters, "ReturnType", "Return Type",
+         R::ReturnTypeCode, Bold},
+        {F1099, "T-1099", "PayYr", S::Parameters, "PayYr", "Pay Year", R::Year, Bold},
         {F1099, "T-1099", "TransmitTIN", S::Parameters, "TransTIN", "Transmitter TIN",
-         R::NineDigits},
+         R::NineDigits, Bold},
         {F1099, "T-1099", "TransmitCtrlCode", S::Parameters, "TransCtrlCd",
-         "Transmitter Control Code", R::LettersOrDigits, 5},
+         "Transmitter Control Code", R::LettersOrDigits, Bold, 5},
+        {F1099, "T-1099", "ContactName", S::Parameters, "ContactName", "Contact Name", R::Filled,
+         Bold},
+        {F1099, "T-1099", "ContactPh", S::Parameters, "ContactPhone", "Contact Phone", R::Filled,
+         Bold},
+        {F1099, "T-1099", "ContactEmail", S::Parameters, "ContactEmail", "Contact Email",
+         R::Filled, Bold},
         {F1099, "B-1099", "Name1", S::Payee, "Name1", "Name (first line)", R::Filled},
         // A foreign payee's address follows rules of its own that these fields do not show.
-        {F1099, "B-1099", "Addr", S::Payee, "Addr", "Address", R::Filled, 0, "ForeignInd"},
-        {F1099, "B-1099", "City", S::Payee, "City", "City", R::Filled, 0, "ForeignInd"},
-        {F1099, "B-1099", "State", S::Payee, "State", "State", R::StateCode, 0, "ForeignInd"},
-        {F1099, "B-1099", "Zip", S::Payee, "Zip", "Zip", R::ZipCode, 0, "ForeignInd"},
+        {F1099, "B-1099", "Addr", S::Payee, "Addr", "Address", R::Filled, Need::Required, 0,
+         "ForeignInd"},
+        {F1099, "B-1099", "City", S::Payee, "City", "City", R::Filled, Need::Required, 0,
+         "ForeignInd"},
+        {F1099, "B-1099", "State", S::Payee, "State", "State", R::StateCode, Need::Required, 0,
+         "ForeignInd"},
+        {F1099, "B-1099", "Zip", S::Payee, "Zip", "Zip", R::ZipCode, Need::Required, 0,
+         "ForeignInd"},
+        // Publication 1220 takes a payee without a TIN, written as blanks.
+        {F1099, "B-1099", "PayeeTIN", S::Payee, "TIN", "TIN", R::NineDigits, Blank},
     };
     return values;
 }
 
 namespace {
 
-// Beyond this many lines the employees' or payees' values are counted, not listed, so that the
-// message stays one that a screen can show.
+// Beyond this many lines the rest are counted, not listed, so that the message stays one that a
+// screen can show.
 constexpr int kMostLinesListed = 20;
+
+// The earliest tax year that a file of this program reports.
+constexpr int kFirstYear = 2000;
+
+// The postal abbreviations that EFW2 and Publication 1220 accept: the states, the District of
+// Columbia, the territories and freely associated states, and the military post offices.
+const char* const kPostalStates[] = {
+    "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA", "ID", "IL", "IN",
+    "KS", "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH",
+    "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA",
+    "VT", "WA", "WI", "WV", "WY",
+    "DC",
+    "AS", "FM", "GU", "MH", "MP", "PR", "PW", "VI",
+    "AA", "AE", "AP",
+};
 
 bool isAsciiDigit(QChar c)
 {
@@ -92,7 +147,7 @@ bool isAsciiLetterOrDigit(QChar c)
 }
 
 template <class Test>
-bool allOf(const QString& text, Test test)
+bool allOf(QStringView text, Test test)
 {
     return std::all_of(text.begin(), text.end(), test);
 }
@@ -132,90 +187,201 @@ std::vector<ValueCheck> checksOf(FilingKind kind, SavedIn savedIn)
 
 // Whether the field that the file writes from the value holds a letter or digit: the file drops
 // punctuation, and letters that it cannot carry become blanks.
-bool fieldHoldsLetterOrDigit(const utlData::LayoutRow& field, const QString& trimmed)
+bool fieldHoldsLetterOrDigit(const utlData::LayoutRow& field, QStringView trimmed)
 {
     // The formatter keeps a leading letter or digit first: the usual value needs no formatting.
     if (isAsciiLetterOrDigit(trimmed.front()))
         return true;
-    const QString written = utlData::setFld(trimmed, QLatin1String(field.fieldType),
-                                            field.fieldSize, true, true);
+    const QString fieldName = QLatin1String(field.fieldName);
+    const QString written = utlData::setFld(trimmed.toString(), QLatin1String(field.fieldType),
+                                            field.fieldSize,
+                                            !utlData::keepsPunctuation(fieldName), true);
     return std::any_of(written.begin(), written.end(), isAsciiLetterOrDigit);
 }
 
-bool isZipCode(const QString& trimmed)
+bool isZipCode(QStringView zip)
 {
-    QString digits = trimmed;
-    const qsizetype hyphen = digits.indexOf(QLatin1Char('-'));
-    if (hyphen >= 0)
-        digits.remove(hyphen, 1);
-    return (digits.size() == 5 || digits.size() == 9) && allOf(digits, isAsciiDigit);
+    if (zip.size() == 10 && zip.at(5) == QLatin1Char('-'))
+        return allOf(zip.left(5), isAsciiDigit) && allOf(zip.mid(6), isAsciiDigit);
+    return (zip.size() == 5 || zip.size() == 9) && allOf(zip, isAsciiDigit);
 }
 
-// What is wrong with a saved value; nothing when its field can carry it.
-std::optional<QString> problemWith(const ValueCheck& check, const QString& text)
+bool isPostalState(QStringView trimmed)
+{
+    if (trimmed.size() != 2 || !allOf(trimmed, isAsciiLetter))
+        return false;
+    // Clearing the bit of small letters makes ASCII letters capitals.
+    const char first = static_cast<char>(trimmed.at(0).toLatin1() & ~0x20);
+    const char second = static_cast<char>(trimmed.at(1).toLatin1() & ~0x20);
+    return std::any_of(std::begin(kPostalStates), std::end(kPostalStates),
+                       [&](const char* state) { return state[0] == first && state[1] == second; });
+}
+
+// The calendar year is read at each check, so that a program left running into January takes
+// the new year.
+bool isFilingYear(QStringView trimmed)
+{
+    if (trimmed.size() != 4 || !allOf(trimmed, isAsciiDigit))
+        return false;
+    const int year = trimmed.toInt();
+    return year >= kFirstYear && year <= QDate::currentDate().year();
+}
+
+// An EIN, SSN or TIN as the file writes it, without its hyphens: how many digits are left, or
+// -1 when anything else is.
+int digitsWithoutHyphens(QStringView trimmed)
+{
+    int digits = 0;
+    for (QChar c : trimmed) {
+        if (isAsciiDigit(c))
+            ++digits;
+        else if (c != QLatin1Char('-'))
+            return -1;
+    }
+    return digits;
+}
+
+// What is wrong with a value; `missing` when its field would go without it, which is what the
+// fixed list of required fields stands for.
+struct Problem {
+    QString text;
+    bool missing;
+};
+
+// The messages are made only for a value that fails: the check runs for every employee.
+std::optional<Problem> problemWith(const ValueCheck& check, const QString& text)
 {
     const RequiredValue& value = check.value;
-    const QString caption = QLatin1String(value.caption);
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return (value.rule == ValueRule::MenuRow ? msg::ValueNotChosen : msg::ValueEmpty)
-            .arg(caption);
+    const auto caption = [&value] { return QString::fromLatin1(value.caption); };
+    const auto refused = [&](const QString& message, bool missing) {
+        return Problem{message.arg(caption(), msg::excerpt(text)), missing};
+    };
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.isEmpty()) {
+        if (value.need == Need::WhenFilled)
+            return std::nullopt;
+        const bool chosenFromMenu =
+            value.rule == ValueRule::MenuRow || value.rule == ValueRule::ReturnTypeCode;
+        return Problem{(chosenFromMenu ? msg::ValueNotChosen : msg::ValueEmpty).arg(caption()),
+                       true};
+    }
     switch (value.rule) {
     case ValueRule::Filled:
         if (!fieldHoldsLetterOrDigit(*check.field, trimmed))
-            return msg::ValueWithoutLetterOrDigit.arg(caption, text);
+            return refused(msg::ValueWithoutLetterOrDigit, true);
         break;
-    case ValueRule::NineDigits:
-        if (!isEmptyOrNineDigits(trimmed))
-            return msg::ValueNotNineDigits.arg(caption, text);
+    case ValueRule::NineDigits: {
+        // The file drops the hyphens: hyphens alone are written as a blank value.
+        const int digits = digitsWithoutHyphens(trimmed);
+        if (digits == 0 && value.need == Need::WhenFilled)
+            break;
+        if (digits != 9)
+            return refused(msg::ValueNotNineDigits, digits == 0);
         break;
+    }
     case ValueRule::LettersOrDigits:
         if (trimmed.size() != value.length || !allOf(trimmed, isAsciiLetterOrDigit))
-            return msg::ValueNotLettersOrDigits.arg(caption, text, QString::number(value.length));
+            return Problem{msg::ValueNotLettersOrDigits.arg(caption(), msg::excerpt(text),
+                                                           QString::number(value.length)),
+                           false};
         break;
     case ValueRule::Year:
-        if (trimmed.size() != 4 || !allOf(trimmed, isAsciiDigit))
-            return msg::ValueNotAYear.arg(caption, text);
+        if (!isFilingYear(trimmed))
+            return Problem{msg::ValueNotAYear.arg(caption(), msg::excerpt(text),
+                                                  QString::number(kFirstYear),
+                                                  QString::number(QDate::currentDate().year())),
+                           false};
         break;
     case ValueRule::ZipCode:
         if (!isZipCode(trimmed))
-            return msg::ValueNotAZipCode.arg(caption, text);
+            return refused(msg::ValueNotAZipCode, false);
         break;
     case ValueRule::StateCode:
-        if (trimmed.size() != 2 || !allOf(trimmed, isAsciiLetter))
-            return msg::ValueNotAState.arg(caption, text);
+        if (!isPostalState(trimmed))
+            return refused(msg::ValueNotAState, false);
         break;
     case ValueRule::MenuRow:
         // Compared as the code look-up compares it, blanks included.
         if (!utlData::w2ParamRow(*check.menu, text))
-            return msg::ValueNotOffered.arg(caption, text);
+            return refused(msg::ValueNotOffered, true);
+        break;
+    case ValueRule::ReturnTypeCode:
+        if (!returnTypeWithCode(text))
+            return refused(msg::ValueNotOffered, true);
         break;
     }
     return std::nullopt;
 }
 
-// The lines of the values that the General page's blocks lack.
-QStringList generalPageLines(FilingKind kind, const GeneralPage& saved)
+// The lines of a refusal: the first ones in full, the rest counted.
+class Listing {
+public:
+    bool full() const { return lines_.size() >= kMostLinesListed; }
+    void add(const QString& place, const QString& problem)
+    {
+        if (full())
+            ++unlisted_;
+        else
+            lines_ << msg::RequiredValueLine.arg(place, problem);
+    }
+    // Counts a line beyond the list without making it.
+    void countOne() { ++unlisted_; }
+    bool isEmpty() const { return lines_.isEmpty(); }
+    QString text() const
+    {
+        QStringList lines = lines_;
+        if (unlisted_ > 0)
+            lines << msg::MoreRequiredValues.arg(unlisted_);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    QStringList lines_;
+    qint64 unlisted_ = 0;
+};
+
+// Lists what the General page's blocks lack; true when one of the values that the fixed list of
+// required fields names is missing.
+bool listGeneralPage(FilingKind kind, const GeneralPage& saved, Listing& listing)
 {
     struct Block {
         SavedIn savedIn;
         QString place;
+        bool (GeneralPage::*isSaved)() const;
         QString (GeneralPage::*read)(const char*) const;
     };
     const Block blocks[] = {
-        {SavedIn::Employer, msg::PlaceEmployer, &GeneralPage::company},
-        {SavedIn::Preparer, msg::PlacePreparer, &GeneralPage::preparer},
-        {SavedIn::Parameters, msg::PlaceParameters.arg(kindName(kind)), &GeneralPage::params},
+        {SavedIn::Preparer, msg::PlacePreparer, &GeneralPage::preparerSaved,
+         &GeneralPage::preparer},
+        {SavedIn::Employer, msg::PlaceEmployer, &GeneralPage::companySaved, &GeneralPage::company},
+        {SavedIn::Parameters, msg::PlaceParameters.arg(kindName(kind)), &GeneralPage::paramsSaved,
+         &GeneralPage::params},
     };
-    QStringList lines;
-    for (const Block& block : blocks)
-        for (const ValueCheck& check : checksOf(kind, block.savedIn))
-            if (const auto problem = problemWith(check, (saved.*block.read)(check.value.column)))
-                lines << msg::RequiredValueLine.arg(block.place, *problem);
-    return lines;
+    bool requiredFieldMissing = false;
+    for (const Block& block : blocks) {
+        const std::vector<ValueCheck> checks = checksOf(kind, block.savedIn);
+        if (!(saved.*block.isSaved)()) {
+            listing.add(block.place, msg::NothingSaved);
+            requiredFieldMissing =
+                requiredFieldMissing
+                || std::any_of(checks.begin(), checks.end(), [](const ValueCheck& check) {
+                       return check.value.need == Need::RequiredBold;
+                   });
+            continue;
+        }
+        for (const ValueCheck& check : checks) {
+            const auto problem = problemWith(check, (saved.*block.read)(check.value.column));
+            if (!problem)
+                continue;
+            listing.add(block.place, problem->text);
+            requiredFieldMissing = requiredFieldMissing
+                                   || (problem->missing && check.value.need == Need::RequiredBold);
+        }
+    }
+    return requiredFieldMissing;
 }
 
-// A required value of every employee or payee, with the result columns it reads.
+// A value of every employee or payee, with the result columns it reads.
 struct RowCheck {
     ValueCheck check;
     int column;
@@ -232,14 +398,10 @@ QString tickedMark(const QString& table, const char* column)
     throw std::logic_error(std::string("no tick box ") + column);
 }
 
-} // namespace
-
-void requireValues(Database& db, FilingKind kind, const GeneralPage& saved,
-                   const std::function<QString(qint64 rowId)>& ownerOf)
+// Lists what the employees or payees lack, in one pass over their table, or that there is none.
+void listRows(Database& db, FilingKind kind, const std::function<QString(qint64 rowId)>& ownerOf,
+              Listing& listing)
 {
-    QStringList lines = generalPageLines(kind, saved);
-
-    // The employees' or payees' values, read in one pass over their table.
     const bool w2 = kind == FilingKind::W2;
     const QString table = w2 ? QStringLiteral("Employee") : QStringLiteral("Vendor");
     QStringList columns;
@@ -257,8 +419,9 @@ void requireValues(Database& db, FilingKind kind, const GeneralPage& saved,
     }
     Statement rows = db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
                                     .arg(columns.join(QStringLiteral(", ")), table));
-    qint64 unlisted = 0;
+    bool anyRow = false;
     while (rows.step()) {
+        anyRow = true;
         for (const RowCheck& rowCheck : rowChecks) {
             if (rowCheck.waivedColumn >= 0
                 && rows.text(rowCheck.waivedColumn) == rowCheck.waivedMark)
@@ -266,21 +429,36 @@ void requireValues(Database& db, FilingKind kind, const GeneralPage& saved,
             const auto problem = problemWith(rowCheck.check, rows.text(rowCheck.column));
             if (!problem)
                 continue;
-            if (lines.size() >= kMostLinesListed) {
-                ++unlisted;
+            // Naming the owner costs a query: only for a line that is listed.
+            if (listing.full()) {
+                listing.countOne();
                 continue;
             }
             const QString place = msg::PlaceRow.arg(kindName(kind), ownerOf(rows.integer(0)));
-            lines << msg::RequiredValueLine.arg(place, *problem);
+            listing.add(place, problem->text);
         }
     }
-    if (lines.isEmpty())
+    if (!anyRow)
+        listing.add(msg::PlacePage.arg(kindName(kind)), w2 ? msg::NoEmployees : msg::NoPayees);
+}
+
+} // namespace
+
+void requireValues(Database& db, FilingKind kind, const GeneralPage& saved,
+                   const std::function<QString(qint64 rowId)>& ownerOf)
+{
+    Listing listing;
+    const bool requiredFieldMissing = listGeneralPage(kind, saved, listing);
+    listRows(db, kind, ownerOf, listing);
+    if (listing.isEmpty())
         return;
-    if (unlisted > 0)
-        lines << msg::MoreRequiredValues.arg(QString::number(unlisted),
-                                             w2 ? QStringLiteral("employees")
-                                                : QStringLiteral("payees"));
-    throw refusal(kind, msg::RequiredValuesLacking.arg(lines.join(QLatin1Char('\n'))));
+    const QString refused = refusal(kind, msg::RequiredValuesLacking.arg(listing.text())).message();
+    if (!requiredFieldMissing)
+        throw FilingError(refused);
+    // The fixed list of the parameter panel's required fields leads, as it always has.
+    const QString& requiredFields =
+        kind == FilingKind::W2 ? msg::RequiredW2Fields : msg::Required1099Fields;
+    throw FilingError(msg::RequiredFieldsThenValues.arg(requiredFields, refused));
 }
 
 } // namespace filing::detail

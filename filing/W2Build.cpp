@@ -126,11 +126,10 @@ QString employeeOwner(Database& db, qint64 rowId)
     const QString given = (row.text(1).trimmed() + QLatin1Char(' ') + row.text(2).trimmed()).trimmed();
     if (!given.isEmpty())
         name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + given;
-    if (name.isEmpty())
-        name = QStringLiteral("without a name");
+    name = name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name);
     const QString ssn = row.text(3).trimmed();
     return QStringLiteral("employee ") + name
-           + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(ssn));
+           + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(msg::excerpt(ssn)));
 }
 
 // Builds one record kind of the layout "W2-" and its name. An amount that the builder refuses
@@ -164,22 +163,8 @@ void buildW2(Database& db, BuildProgress& progress)
         return utlData::w2ParamCode(QLatin1String(column), p(column));
     };
 
-    // The required parameters, tested in the order of the window's check on the saved row.
-    for (const char* column : {"EmploymentCode", "TaxJurisdictionCode", "KindEmployer",
-                               "SubContactName", "SubContactPhone", "SubContactEmail",
-                               "EmpContactName", "EmpContactPhone", "TaxYear"})
-        if (p(column).isEmpty())
-            throw FilingError(msg::RequiredW2Fields);
-
+    requireValues(db, kW2, saved, [&db](qint64 rowId) { return employeeOwner(db, rowId); });
     const qint64 n = countRows(db, QStringLiteral("Employee"));
-    if (n == 0)
-        throw refusal(kW2, msg::NoEmployees);
-
-    const auto ownerOf = [&db](qint64 rowId) { return employeeOwner(db, rowId); };
-    requireValues(db, kW2, saved, ownerOf);
-    requireNineDigits(kW2, QStringLiteral("the W2 Parameters page"), QStringLiteral("OtherEIN"),
-                      p("OtherEIN"));
-    requireNineDigitsInTable(db, kW2, QStringLiteral("Employee"), QStringLiteral("SSN"), ownerOf);
 
     emptyWorkTables(db);
 

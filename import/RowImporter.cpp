@@ -143,6 +143,12 @@ std::pair<size_t, unsigned> firstControlCharacter(std::string_view cell)
     return {std::string_view::npos, 0};
 }
 
+// A column of the file as a refusal names it: its heading is a cell of the file like any other.
+QString quotedColumnName(const CsvReader& csv, int column)
+{
+    return msg::excerpt(csv.GetColumnName(column));
+}
+
 // A character as the user finds it in a character table: "U+001B".
 QString codePointName(unsigned code)
 {
@@ -203,13 +209,13 @@ RowImporter::RowImporter(Database& db, const QString& table, const CsvReader& cs
             return name.compare(wanted, Qt::CaseInsensitive) == 0;
         });
         if (real == realColumns.end())
-            throw ImportError(msg::ImportNoSuchColumn
-                                  .arg(table, wanted, csv.GetColumnName(i)));
+            throw ImportError(msg::ImportNoSuchColumn.arg(table, msg::excerpt(wanted),
+                                                          quotedColumnName(csv, i)));
         for (const Column& earlier : columns_) {
             if (earlier.name == *real)
                 throw ImportError(msg::ImportDestinationTwice
-                                      .arg(*real, csv.GetColumnName(earlier.fileColumn),
-                                           csv.GetColumnName(i)));
+                                      .arg(*real, quotedColumnName(csv, earlier.fileColumn),
+                                           quotedColumnName(csv, i)));
         }
 
         Column column;
@@ -265,8 +271,9 @@ void RowImporter::refuseCell(const Column& column, int row, std::string_view cel
 {
     throw ImportError(msg::ImportCellRefused
                           .arg(csv_.lineOfRow(row))
-                          .arg(csv_.GetColumnName(column.fileColumn), column.name,
-                               QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())),
+                          .arg(quotedColumnName(csv_, column.fileColumn), column.name,
+                               msg::excerpt(QString::fromUtf8(
+                                   cell.data(), static_cast<qsizetype>(cell.size()))),
                                why));
 }
 
@@ -280,7 +287,7 @@ void RowImporter::bindCell(Statement& insert, int position, const Column& column
     if (const auto [offset, code] = firstControlCharacter(cell); offset != std::string_view::npos)
         throw ImportError(msg::ImportControlCharacter
                               .arg(csv_.lineOf(row, column.fileColumn, offset))
-                              .arg(csv_.GetColumnName(column.fileColumn), column.name,
+                              .arg(quotedColumnName(csv_, column.fileColumn), column.name,
                                    codePointName(code)));
     switch (column.kind) {
     case ColumnKind::Text:
@@ -355,8 +362,8 @@ int RowImporter::storeEveryRow(bool removeExisting, const std::function<void()>&
                 bindCell(insert, static_cast<int>(i) + 1, column, row);
             } catch (const DbError& error) { // a cell larger than SQLite takes
                 throw ImportError(msg::ImportCellNotStored.arg(csv_.lineOfRow(row))
-                                      .arg(csv_.GetColumnName(column.fileColumn), column.name,
-                                           error.message()));
+                                      .arg(quotedColumnName(csv_, column.fileColumn),
+                                           column.name, error.message()));
             }
         }
         try {

@@ -1,4 +1,3 @@
-#include "filing/BuildRefusals.h"
 #include "filing/TotalsQuery.h"
 
 #include "filing/FilingFixture.h"
@@ -6,7 +5,6 @@
 
 namespace {
 
-using filing::FilingKind;
 using filing::detail::DetailFields;
 using filing::detail::TotalsQuery;
 
@@ -29,23 +27,6 @@ TEST_F(BuildQueries, TotalsOfDetailRecordsWhoseFileNameHoldsAQuote)
     ASSERT_TRUE(totals.step());
     EXPECT_EQ(totals.text(0), "2");
     EXPECT_EQ(totals.text(1), "1.75");
-}
-
-TEST_F(BuildQueries, TheNineDigitCheckOfATableRefusesAColumnTheTableLacks)
-{
-    // Quoted, a name that is no column would be read as a text of its own and checked instead.
-    insertRow("Vendor", {{"Name1", "Acme"}, {"TIN", "361234567"}});
-    const auto ownerOf = [](qint64) { return QStringLiteral("payee"); };
-    try {
-        filing::detail::requireNineDigitsInTable(*file.db, FilingKind::Form1099,
-                                                 QStringLiteral("Vendor"),
-                                                 QStringLiteral("PayeeTIN"), ownerOf);
-        FAIL() << "a column the table lacks was checked";
-    } catch (const DbError& error) {
-        EXPECT_EQ(error.message(), "The table Vendor has no column PayeeTIN.");
-    }
-    EXPECT_NO_THROW(filing::detail::requireNineDigitsInTable(
-        *file.db, FilingKind::Form1099, QStringLiteral("Vendor"), QStringLiteral("tin"), ownerOf));
 }
 
 } // namespace

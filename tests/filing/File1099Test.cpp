@@ -1,6 +1,7 @@
 #include "filing/FilingFixture.h"
 #include "filing/VendorIdentity.h"
 
+#include <QDate>
 #include <QFile>
 
 namespace {
@@ -303,18 +304,24 @@ TEST_F(File1099, DataThatCannotMakeAValidFileIsRefusedByName)
          prefix + "payee Acme Tool & Die (TIN 36-1234567) has \"12345678901.0\" in "
                   "StateIncomeTax: more than the 12 digits that its field holds."},
         {"tin_too_short", "UPDATE Vendor SET TIN = '36-123456'",
-         prefix + "payee Acme Tool & Die (TIN 36-123456) has \"36-123456\" in TIN, which is not "
-                  "nine digits once its hyphens are removed."},
+         listedRefusal(FilingKind::Form1099,
+                       {"1099 page, payee Acme Tool & Die (TIN 36-123456): \"TIN\" holds "
+                        "\"36-123456\", which is not nine digits once its hyphens are removed."})},
         {"pay_year_no_year", "UPDATE Params1099 SET PayYr = '24; DROP TABLE Vendor'",
-         prefix + "the Pay Year \"24; DROP TABLE Vendor\" is not a year of four digits."},
-        {"no_payee", "DELETE FROM Vendor", prefix + "there is no payee."},
+         listedRefusal(FilingKind::Form1099,
+                       {"General page, 1099 Parameters: \"Pay Year\" holds \"24; DROP TABLE "
+                        "Vendor\", which is not a year from 2000 to "
+                        + QString::number(QDate::currentDate().year()) + "."})},
+        {"no_payee", "DELETE FROM Vendor",
+         listedRefusal(FilingKind::Form1099, {"1099 page: there is no payee."})},
         {"return_type_never_saved", "UPDATE Params1099 SET ReturnType = ''",
-         "The following fields are required. The 1099 file cannot be created until all these "
-         "fields have been completed. Fields: Return Type, Pay Year, Transmitter TIN, "
-         "Transmitter Control Code, Contact Name, Contact Phone Contact Email"},
+         listedRefusal(FilingKind::Form1099,
+                       {"General page, 1099 Parameters: \"Return Type\" is not chosen."}, true)},
         {"no_1099_parameters", "DELETE FROM Params1099",
-         prefix + "nothing has been saved yet for the 1099 Parameters. Fill them in on the "
-                  "General page and press \"Save\"."},
+         listedRefusal(FilingKind::Form1099,
+                       {"General page, 1099 Parameters: nothing has been saved yet: fill it in "
+                        "and press \"Save\"."},
+                       true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

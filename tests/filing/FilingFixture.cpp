@@ -145,6 +145,28 @@ void FilingTest::clearCompany()
         file.db->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
+QString listedRefusal(filing::FilingKind kind, const QStringList& lines, bool requiredFieldMissing)
+{
+    const bool w2 = kind == filing::FilingKind::W2;
+    const QString refusal =
+        QStringLiteral("The %1 file cannot be created: these values are missing or not in the "
+                       "form that the file needs. Put them right and save them, then build the "
+                       "file again.\n\n- ")
+            .arg(w2 ? "W2" : "1099")
+        + lines.join("\n- ");
+    if (!requiredFieldMissing)
+        return refusal;
+    const QString requiredFields =
+        w2 ? "The following fields are required. The W2 file cannot be created until all these "
+             "fields have been completed. Fields: SubContactName, SubContactPhone, "
+             "SubContactEmail, EmpContactName, EmpContactPhone, TaxYear, EmploymentCode, "
+             "TaxJurisdictionCode, KindEmployer"
+           : "The following fields are required. The 1099 file cannot be created until all these "
+             "fields have been completed. Fields: Return Type, Pay Year, Transmitter TIN, "
+             "Transmitter Control Code, Contact Name, Contact Phone Contact Email";
+    return requiredFields + "\n\n" + refusal;
+}
+
 QStringList readRecords(const QString& path, int recordLength)
 {
     QFile in(path);

@@ -56,6 +56,12 @@ protected:
     Progress progress;
 };
 
+// The refusal of a build that lists what is wrong, as the person reads it: the lead, then one
+// line per problem; before them the parameter panel's fixed list of required fields when one of
+// those fields is missing.
+QString listedRefusal(filing::FilingKind kind, const QStringList& lines,
+                      bool requiredFieldMissing = false);
+
 // The records of a written submission file, each checked to end in CR LF and to hold exactly
 // `recordLength` printable ASCII characters; a failure is reported with its line.
 QStringList readRecords(const QString& path, int recordLength);

@@ -309,30 +309,44 @@ TEST_F(FilingFromMainWindow, RequiredFieldsAreCheckedOnTheSavedValues)
             "The following fields are required. The W2 file cannot be created until all these "
             "fields have been completed. Fields: SubContactName, SubContactPhone, "
             "SubContactEmail, EmpContactName, EmpContactPhone, TaxYear, EmploymentCode, "
-            "TaxJurisdictionCode, KindEmployer");
+            "TaxJurisdictionCode, KindEmployer\n\n"
+            "The W2 file cannot be created: these values are missing or not in the form that the "
+            "file needs. Put them right and save them, then build the file again.\n\n"
+            "- General page, W2 Parameters: \"Submitter Contact Email\" is empty.");
         filing.btnBuild->press();
     });
     EXPECT_FALSE(QFile::exists(outPath));
 }
 
+// Spoiled values of several kinds, the SSNs of two employees among them: one refusal lists them
+// all, the fixed list of required fields first as a contact phone of hyphens is none.
 TEST_F(FilingFromMainWindow, SavedValuesThatTheFileRequiresAreListedTogether)
 {
     {
         auto db = Database::open(companyFile());
         db->execute("UPDATE Preparer SET PIN = '', State = 'Illinois'");
-        db->execute("UPDATE Employee SET LastName = ''");
+        db->execute("UPDATE Params SET SubContactPhone = '---'");
+        db->execute("UPDATE Employee SET LastName = '', SSN = '123-45-67890'");
+        insertRow(*db, "Employee", {{"FirstName", "Bo"}, {"LastName", "Baker"},
+                                    {"SSN", "98-765-432"}});
     }
     open();
     fileFromMenu("ActionFileW2", [&](frmFile& filing) {
         script->expectSaveFile(outPath);
         filing.btnFind->press();
-        script->expectMessage(
-            "The W2 file cannot be created: these values are missing or not in the form that the "
-            "file needs. Put them right and save them, then build the file again.\n\n"
-            "- General page, Preparer: \"State\" holds \"Illinois\", which is not a state of two "
-            "letters.\n"
-            "- General page, Preparer: \"SSA BSO User ID\" is empty.\n"
-            "- W2 page, employee Ann (SSN 123-45-6789): \"Name (Last)\" is empty.");
+        script->expectMessage(listedRefusal(
+            filing::FilingKind::W2,
+            {"General page, Preparer: \"State\" holds \"Illinois\", which is not the postal "
+             "abbreviation of a state, territory or military post office.",
+             "General page, Preparer: \"SSA BSO User ID\" is empty.",
+             "General page, W2 Parameters: \"Submitter Contact Phone\" holds \"---\", which has "
+             "no letter or digit that the file can carry.",
+             "W2 page, employee Ann (SSN 123-45-67890): \"Name (Last)\" is empty.",
+             "W2 page, employee Ann (SSN 123-45-67890): \"SSN\" holds \"123-45-67890\", which is "
+             "not nine digits once its hyphens are removed.",
+             "W2 page, employee Baker, Bo (SSN 98-765-432): \"SSN\" holds \"98-765-432\", which "
+             "is not nine digits once its hyphens are removed."},
+            true));
         filing.btnBuild->press();
         EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
     });

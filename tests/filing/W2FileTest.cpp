@@ -323,7 +323,7 @@ TEST_F(W2File, DataThatCannotMakeAValidFileIsRefusedByName)
 {
     struct Case {
         const char* name;
-        const char* damage; // one statement that spoils a good company
+        const char* damage; // statements that spoil a good company
         QString message;
     };
     const QString prefix = "The W2 file cannot be created: ";
@@ -340,42 +340,53 @@ TEST_F(W2File, DataThatCannotMakeAValidFileIsRefusedByName)
          "UPDATE Employee SET SSWages = '$52,000'",
          prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"$52,000\" in SSWages: "
                   "that is not an amount."},
+        // A megabyte of text: the message quotes its first 40 characters.
+        {"huge_text_in_an_amount",
+         "UPDATE Employee SET SSWages = replace(hex(zeroblob(500000)), '0', 'x')",
+         prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"" + QString(40, 'x')
+             + "…\" in SSWages: that is not an amount."},
         {"amount_wider_than_its_field",
          "UPDATE Employee SET FedWages = 1000000000",
          prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"1000000000.0\" in "
                   "FedWages: more than the 11 digits that its field holds."},
         {"ssn_with_a_digit_missing",
          "UPDATE Employee SET SSN = '12--6789'",
-         prefix + "employee O'Neil-Øster, Zoë Q (SSN 12--6789) has \"12--6789\" in SSN, which is "
-                  "not nine digits once its hyphens are removed."},
+         listedRefusal(FilingKind::W2,
+                       {"W2 page, employee O'Neil-Øster, Zoë Q (SSN 12--6789): \"SSN\" holds "
+                        "\"12--6789\", which is not nine digits once its hyphens are removed."})},
         {"other_ein_with_a_letter",
          "UPDATE Params SET OtherEIN = '12-345678O'",
-         prefix + "the W2 Parameters page has \"12-345678O\" in OtherEIN, which is not nine "
-                  "digits once its hyphens are removed."},
+         listedRefusal(FilingKind::W2,
+                       {"General page, W2 Parameters: \"Other EIN\" holds \"12-345678O\", which "
+                        "is not nine digits once its hyphens are removed."})},
         {"no_employee", "DELETE FROM Employee",
-         prefix + "there is no employee."},
-        {"no_employer_saved", "DELETE FROM Company",
-         prefix + "nothing has been saved yet for the Employer. Fill them in on the General page "
-                  "and press \"Save\"."},
+         listedRefusal(FilingKind::W2, {"W2 page: there is no employee."})},
+        // A block never saved is one line, and the rest of the company is checked all the same.
+        {"no_employer_saved_and_no_employee", "DELETE FROM Company; DELETE FROM Employee",
+         listedRefusal(FilingKind::W2,
+                       {"General page, Employer: nothing has been saved yet: fill it in and press "
+                        "\"Save\".",
+                        "W2 page: there is no employee."})},
         {"no_preparer_saved", "DELETE FROM Preparer",
-         prefix + "nothing has been saved yet for the Preparer. Fill them in on the General page "
-                  "and press \"Save\"."},
+         listedRefusal(FilingKind::W2, {"General page, Preparer: nothing has been saved yet: "
+                                        "fill it in and press \"Save\"."})},
         {"no_parameters_saved", "DELETE FROM Params",
-         prefix + "nothing has been saved yet for the W2 Parameters. Fill them in on the General "
-                  "page and press \"Save\"."},
+         listedRefusal(FilingKind::W2,
+                       {"General page, W2 Parameters: nothing has been saved yet: fill it in and "
+                        "press \"Save\"."},
+                       true)},
         {"required_parameter_saved_empty",
          "UPDATE Params SET KindEmployer = ''",
-         "The following fields are required. The W2 file cannot be created until all these fields "
-         "have been completed. Fields: SubContactName, SubContactPhone, SubContactEmail, "
-         "EmpContactName, EmpContactPhone, TaxYear, EmploymentCode, TaxJurisdictionCode, "
-         "KindEmployer"},
+         listedRefusal(FilingKind::W2,
+                       {"General page, W2 Parameters: \"Kind of Employer\" is not chosen."},
+                       true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearCompany();
         saveGeneralPage();
         addZoe();
-        file.db->execute(QString::fromUtf8(c.damage));
+        file.db->executeScript(QString::fromUtf8(c.damage));
         EXPECT_EQ(buildOverAnOldFile(FilingKind::W2), c.message);
     }
 }

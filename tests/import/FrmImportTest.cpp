@@ -394,6 +394,40 @@ TEST_F(FrmImportTest, EveryRefusalImportsNothingAndRemovesNothing)
     }
 }
 
+// A refusal quotes 40 characters of a huge cell or heading, then "…": a message of a few lines,
+// which a box shows at once.
+TEST_F(FrmImportTest, ARefusalQuotesOnlyTheBeginningOfAHugeValue)
+{
+    const QByteArray huge(10 * 1024 * 1024, '7');
+    const QString forty(40, QLatin1Char('7'));
+    // A heading that names its destination and goes on for a thousand characters.
+    const QByteArray longHeading = "SSTax" + QByteArray(1000, 'x');
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString message;
+    } cases[] = {
+        {"an amount cell of 10 MB", "LastName,FedWages\nLee,\"" + huge + "x\"\n",
+         "Nothing was imported: line 2, column \"FedWages\" (FedWages): \"" + forty
+             + "…\" is not an amount."},
+        {"a heading of a thousand characters", "LastName," + longHeading + "\nLee,-1\n",
+         "Nothing was imported: line 2, column \"SSTax" + QString(35, QLatin1Char('x'))
+             + "…\" (SSTax): \"-1\" is a negative amount."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString path = writeFile("huge.csv", test.file);
+        withImportWindow("ActionImportW2", [&](frmImport& w) {
+            find(w, path);
+            script->expectMessage(test.message);
+            click(w.btnImport);
+        });
+        ASSERT_FALSE(script->shown().isEmpty());
+        EXPECT_LE(script->shown().last().size(), 200) << "the message as shown";
+    }
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), 0);
+}
+
 TEST_F(FrmImportTest, ImportBeforeFindChangesNothing)
 {
     App().gDB->execute("INSERT INTO Employee(LastName) VALUES('Old')");
