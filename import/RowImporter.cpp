@@ -335,9 +335,8 @@ int RowImporter::storeRows(bool removeExisting, const std::function<void()>& kee
         // Locked by another program, read-only, full: no line of the file is to blame.
         if (!error.isFileFailure())
             throw;
-        throw DbError(msg::ImportFileNotWritten.arg(QDir::toNativeSeparators(db_.filePath()),
-                                                    error.message()),
-                      DbError::Cause::File);
+        throw error.rephrased(msg::ImportFileNotWritten.arg(
+            QDir::toNativeSeparators(db_.filePath()), error.message()));
     }
 }
 
