@@ -1,5 +1,6 @@
 #include "platform/FileLock.h"
 
+#include "support/FileRights.h"
 #include "support/OtherCopy.h"
 #include "support/QStringPrinter.h"
 #include "support/TestData.h"
@@ -10,8 +11,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -146,8 +145,8 @@ TEST_F(FileLockTest, ThisCopyClaimsAFileOnceWhateverPathLeadsToIt)
 
 TEST_F(FileLockTest, AFolderThatTakesNoNewFileGivesNoClaim)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
+    if (overridesFileRights())
+        GTEST_SKIP() << "this process writes into any folder";
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     EXPECT_EQ(FileLock::take(path), nullptr);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

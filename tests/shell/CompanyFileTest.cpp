@@ -4,6 +4,7 @@
 #include "platform/Ledgerwick.h"
 #include "platform/TextField.h"
 #include "shell/MainWindowFixture.h"
+#include "support/FileRights.h"
 #include "support/OtherCopy.h"
 #include "support/OtherProgram.h"
 #include "support/TempDb.h"
@@ -18,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include <unistd.h>
 
 namespace {
 
@@ -317,8 +316,8 @@ TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesOrColumnsBe
 // its layouts stay whole, and a Save says why it cannot store.
 TEST_F(CompanyFileTest, AReadOnlyCompanyFileOrFolderOpensWithOneMessageAndItsLayoutsWhole)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes whatever the rights say";
+    if (overridesFileRights())
+        GTEST_SKIP() << "this process writes whatever the rights say";
     const QString folder = dataHome.filePath("Ledgerwick");
     const auto readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
     const auto writableFolder = readOnlyFolder | QFile::WriteOwner;
