@@ -13,7 +13,6 @@
 #include <map>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +103,42 @@ FileError notMade(const QString& databasePath, const QString& lockPath, int erro
                          .arg(databasePath, lockPath, reason));
 }
 
+// What stands at the lock file's path when it is no plain file, in the person's words.
+QString kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
+// Something other than a plain file at the lock file's path: not a lock file of the program,
+// whoever put it there, and never opened through, read or written.
+FileError notALockFile(const QString& databasePath, const QString& lockPath, mode_t mode)
+{
+    return FileError(QStringLiteral("%1 could not be claimed for this window: %2 is %3, not a "
+                                    "lock file of Ledgerwick. Delete it, then try again.")
+                         .arg(databasePath, lockPath, kindOf(mode)));
+}
+
+// The whole of a file, for a lock of the open file (its description, not its process): the
+// claim of this copy is one such lock, and a look from any other open of the file, in this
+// process or another, meets it.
+struct flock wholeFile(short type)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 0;
+    return range;
+}
+
 // Whether the name still leads to the open lock file. A holder that lets go removes its lock
 // file, perhaps between another copy's open and its lock: that copy then holds the lock of a
 // file that nobody else will find, and must start again.
@@ -147,10 +182,15 @@ FileLock::~FileLock()
 {
     claims().erase(lockPath_);
     // Removed while still locked, so that a copy that opened it meanwhile sees, once it has the
-    // lock, that the name no longer leads to it.
-    ::unlink(QFile::encodeName(lockPath_).constData());
+    // lock, that the name no longer leads to it. A file that has taken its place (written over
+    // by some other program, and perhaps claimed by a copy started since) is not this copy's.
+    const QByteArray name = QFile::encodeName(lockPath_);
+    if (stillInPlace(handle_, name))
+        ::unlink(name.constData());
     ::close(handle_);
 }
+
+std::function<void(const QString& lockPath)> fileLockAfterLocking;
 
 std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
 {
@@ -163,21 +203,36 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
         return shared;
     const QByteArray name = QFile::encodeName(lockPath);
     for (int attempt = 1;; ++attempt) {
-        const int handle = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // Not through a link, whose target would be written over; without waiting on a pipe.
+        const int handle =
+            ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (handle < 0) {
             const int error = errno;
+            struct stat there {};
+            const bool present = ::lstat(name.constData(), &there) == 0;
+            if (present && !S_ISREG(there.st_mode))
+                throw notALockFile(databasePath, lockPath, there.st_mode);
             // A folder that takes no new file, the journal included
-            if (error == EROFS || ((error == EACCES || error == EPERM) && !QFileInfo::exists(lockPath)))
+            if (error == EROFS || ((error == EACCES || error == EPERM) && !present))
                 return nullptr;
             throw notMade(databasePath, lockPath, error);
         }
         auto closeHandle = qScopeGuard([handle] { ::close(handle); });
-        if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        struct stat opened {};
+        if (::fstat(handle, &opened) != 0)
+            throw notMade(databasePath, lockPath, errno);
+        if (!S_ISREG(opened.st_mode))
+            throw notALockFile(databasePath, lockPath, opened.st_mode);
+        // A copy of a release before this one, which locked with flock(), is not seen here.
+        struct flock exclusive = wholeFile(F_WRLCK);
+        if (::fcntl(handle, F_OFD_SETLK, &exclusive) != 0) {
             const int error = errno;
-            if (error == EWOULDBLOCK)
+            if (error == EAGAIN || error == EACCES)
                 throw inUse(databasePath, lockPath, otherComputerIn(readRecord(handle)));
             throw notMade(databasePath, lockPath, error);
         }
+        if (fileLockAfterLocking)
+            fileLockAfterLocking(lockPath);
         if (!stillInPlace(handle, name)) {
             if (attempt < kAttempts)
                 continue;
@@ -200,12 +255,16 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
 bool FileLock::isClaimed(const QString& databasePath)
 {
     const int handle = ::open(QFile::encodeName(lockPathOf(databasePath)).constData(),
-                              O_RDONLY | O_CLOEXEC);
+                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (handle < 0)
         return false;
     const auto closeHandle = qScopeGuard([handle] { ::close(handle); });
-    if (::flock(handle, LOCK_SH | LOCK_NB) != 0)
+    struct stat opened {};
+    if (::fstat(handle, &opened) == 0 && !S_ISREG(opened.st_mode))
+        return false; // no copy claims a file through it
+    // Tested, not taken: a lock taken for a look, however short, refuses a copy starting then.
+    struct flock holder = wholeFile(F_WRLCK);
+    if (::fcntl(handle, F_OFD_GETLK, &holder) != 0 || holder.l_type != F_UNLCK)
         return true; // held, or a lock that cannot be tested: taken as held
-    ::flock(handle, LOCK_UN);
     return !otherComputerIn(readRecord(handle)).isEmpty();
 }

@@ -1,5 +1,6 @@
 #include "database/UtlData.h"
 #include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
 #include "support/OtherCopy.h"
 #include "support/OtherProgram.h"
 #include "support/ScriptedDialogs.h"
@@ -197,13 +198,14 @@ TEST_F(Backup, AFullDiskKeepsTheOldBackupAndSaysWhy)
 TEST_F(Backup, ADiskTooFullForTheTargetsLockFileSaysTheDiskIsFull)
 {
     const QString old = writeFile(file.dir, "old.db", "previous backup");
-    // /dev/full takes the lock file's open and lock, and refuses its bytes as a full disk does.
-    ASSERT_TRUE(QFile::link("/dev/full", old + ".lock"));
     script->expectSaveFile(old);
     script->expectMessage("Failed to create backup database. Error: " + old + " could not be "
                           "claimed for this window: its lock file " + old + ".lock could not be "
                           "made: the disk is full (No space left on device).");
-    utlData::backupDb(*file.db);
+    {
+        const FullDisk full(old + ".lock");
+        utlData::backupDb(*file.db);
+    }
     EXPECT_EQ(bytesOf(old), "previous backup");
     EXPECT_EQ(leftovers(), QStringList()) << "no part of the copy is left";
 }

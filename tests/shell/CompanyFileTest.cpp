@@ -5,6 +5,7 @@
 #include "platform/TextField.h"
 #include "shell/MainWindowFixture.h"
 #include "support/FileRights.h"
+#include "support/FullDisk.h"
 #include "support/OtherCopy.h"
 #include "support/OtherProgram.h"
 #include "support/TempDb.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -116,6 +118,7 @@ TEST_F(CompanyFileTest, AStartRespectsALockFileOfAnotherComputerAndNamesIt)
 // as after a company file that cannot be connected.
 TEST_F(CompanyFileTest, EveryRefusalAtStartIsShownAndLeavesTheWindowWithoutAFile)
 {
+    std::optional<FullDisk> fullDisk;
     const struct {
         const char* name;
         std::function<void()> arrange;
@@ -127,16 +130,28 @@ TEST_F(CompanyFileTest, EveryRefusalAtStartIsShownAndLeavesTheWindowWithoutAFile
              return "DB Connection Error: The folder " + dataHome.filePath("Ledgerwick")
                     + " could not be created.";
          }},
-        // /dev/full takes the lock file's open and lock, and refuses its bytes as a full disk does.
         {"a_disk_too_full_for_the_lock_file",
-         [this] {
+         [this, &fullDisk] {
              prepareCompanyFile();
-             ASSERT_TRUE(QFile::link("/dev/full", companyFile() + ".lock"));
+             fullDisk.emplace(companyFile() + ".lock");
          },
          [this] {
              return "DB Connection Error: " + companyFile()
                     + " could not be claimed for this window: its lock file " + companyFile()
                     + ".lock could not be made: the disk is full (No space left on device).";
+         }},
+        // Left by some other program, or by a person who tried to share the lock file.
+        {"a_lock_file_that_is_a_link",
+         [this] {
+             prepareCompanyFile();
+             ASSERT_TRUE(QFile::link(writeFile(dataHome, "notes.txt", "notes\n"),
+                                     companyFile() + ".lock"));
+         },
+         [this] {
+             return "DB Connection Error: " + companyFile()
+                    + " could not be claimed for this window: " + companyFile()
+                    + ".lock is a symbolic link, not a lock file of Ledgerwick. Delete it, then "
+                      "try again.";
          }},
         {"a_file_that_is_no_database",
          [this] {
@@ -158,9 +173,11 @@ TEST_F(CompanyFileTest, EveryRefusalAtStartIsShownAndLeavesTheWindowWithoutAFile
         w.btnGenSave->press();
         delete window;
         window = nullptr;
+        fullDisk.reset();
         QDir(dataHome.filePath("Ledgerwick")).removeRecursively();
         QFile::remove(dataHome.filePath("Ledgerwick"));
     }
+    EXPECT_EQ(bytesOf(dataHome.filePath("notes.txt")), "notes\n") << "the link's target is left";
 }
 
 // Another program keeps the company file locked for longer than the start waits: one message

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -92,11 +91,14 @@ std::optional<int> runAsOtherCopy(int& argc, char** argv)
 
 bool isClaimed(const QString& databasePath)
 {
-    // A claim is the advisory lock on the lock file, which a probe of its own cannot share.
+    // A claim is the lock of an open of the lock file, which a probe of its own open meets.
     const int probe = ::open(QFile::encodeName(databasePath + ".lock").constData(), O_RDONLY);
     if (probe < 0)
         return false;
-    const bool held = ::flock(probe, LOCK_SH | LOCK_NB) != 0;
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const bool held = ::fcntl(probe, F_OFD_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
     ::close(probe);
     return held;
 }
