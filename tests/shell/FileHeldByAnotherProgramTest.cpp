@@ -71,7 +71,28 @@ protected:
         window->pnlEmployee1->LastName->setValue(lastName);
         window->pnlEmployee1->btnSave->press();
     }
+
+    // A General page stored earlier ("Old Co", "Old Prep", tax years 2023), then changed on the
+    // screen to "New Co", "New Prep" and 2024 without a Save yet.
+    void storeAndTypeGeneralPage()
+    {
+        App().gDB->executeScript("INSERT INTO Company(CompanyName) VALUES('Old Co');"
+                                 "INSERT INTO Preparer(Preparer) VALUES('Old Prep');"
+                                 "INSERT INTO Params(TaxYear) VALUES('2023');"
+                                 "INSERT INTO Params1099(PayYr) VALUES('2023');");
+        utlData::reloadScreen(App().gDB.get(), *window);
+        window->pnlCompany1->CompanyName->setValue("New Co");
+        window->pnlPreparer1->Preparer->setValue("New Prep");
+        window->pnlParam1->TaxYear->setValue("2024");
+        window->pnlParam10991->PayYr->setValue("2024");
+    }
 };
+
+// What the four panels of the General page hold in the file, "company|preparer|W-2 year|1099 year".
+const QString kGeneralPage = QStringLiteral(
+    "SELECT (SELECT group_concat(CompanyName) FROM Company) || '|' || (SELECT "
+    "group_concat(Preparer) FROM Preparer) || '|' || (SELECT group_concat(TaxYear) FROM Params) "
+    "|| '|' || (SELECT group_concat(PayYr) FROM Params1099)");
 
 // The import fails, and what the person does afterwards reaches the file: nothing of the failed
 // transaction lingers for later statements to join.
@@ -158,19 +179,7 @@ TEST_F(FileHeldByAnotherProgram, EveryWriteFailsAloneAndWorksAfterwards)
 // was typed for the next Save.
 TEST_F(FileHeldByAnotherProgram, AGeneralSaveUnderAWriteLockStoresNothingAndSaysSoOnce)
 {
-    App().gDB->executeScript("INSERT INTO Company(CompanyName) VALUES('Old Co');"
-                             "INSERT INTO Preparer(Preparer) VALUES('Old Prep');"
-                             "INSERT INTO Params(TaxYear) VALUES('2023');"
-                             "INSERT INTO Params1099(PayYr) VALUES('2023');");
-    utlData::reloadScreen(App().gDB.get(), *window);
-    const QString stored = "SELECT (SELECT group_concat(CompanyName) FROM Company) || '|' || "
-                           "(SELECT group_concat(Preparer) FROM Preparer) || '|' || (SELECT "
-                           "group_concat(TaxYear) FROM Params) || '|' || (SELECT "
-                           "group_concat(PayYr) FROM Params1099)";
-    window->pnlCompany1->CompanyName->setValue("New Co");
-    window->pnlPreparer1->Preparer->setValue("New Prep");
-    window->pnlParam1->TaxYear->setValue("2024");
-    window->pnlParam10991->PayYr->setValue("2024");
+    storeAndTypeGeneralPage();
     {
         OtherProgram writer(companyFile());
         writer.holdWrite();
@@ -181,13 +190,36 @@ TEST_F(FileHeldByAnotherProgram, AGeneralSaveUnderAWriteLockStoresNothingAndSays
         EXPECT_FALSE(App().gDB->inTransaction());
         writer.letGo();
     }
-    EXPECT_EQ(inFile(stored), "Old Co|Old Prep|2023|2023");
+    EXPECT_EQ(inFile(kGeneralPage), "Old Co|Old Prep|2023|2023");
     EXPECT_EQ(window->pnlCompany1->CompanyName->value(), "New Co");
     EXPECT_EQ(window->pnlParam10991->PayYr->value(), "2024");
     EXPECT_EQ(window->pnlCompany1->Id->value(), "1");
 
     window->btnGenSave->press();
-    EXPECT_EQ(inFile(stored), "New Co|New Prep|2024|2024");
+    EXPECT_EQ(inFile(kGeneralPage), "New Co|New Prep|2024|2024");
+}
+
+// The last of the four panels fails, after the other three were written: none of the four is
+// stored all the same, and the one message names that panel. A rule that another program put
+// into the company file refuses the write of the 1099 parameters.
+TEST_F(FileHeldByAnotherProgram, AGeneralSaveWhoseLastPanelFailsStoresNothingAndNamesThatPanel)
+{
+    App().gDB->execute("CREATE TRIGGER keep_1099_parameters BEFORE UPDATE ON Params1099 BEGIN "
+                       "SELECT RAISE(ABORT, 'the 1099 parameters are kept as they are'); END");
+    storeAndTypeGeneralPage();
+    script->expectMessage("Form Save Error: 1099 Parameters: the 1099 parameters are kept as they "
+                          "are. Nothing on the General page was saved; its values are still "
+                          "shown, to be saved again.");
+    window->btnGenSave->press();
+    EXPECT_TRUE(script->allAnswered());
+    EXPECT_FALSE(App().gDB->inTransaction());
+    EXPECT_EQ(inFile(kGeneralPage), "Old Co|Old Prep|2023|2023");
+    EXPECT_EQ(window->pnlCompany1->CompanyName->value(), "New Co");
+    EXPECT_EQ(window->pnlParam10991->PayYr->value(), "2024");
+
+    App().gDB->execute("DROP TRIGGER keep_1099_parameters");
+    window->btnGenSave->press();
+    EXPECT_EQ(inFile(kGeneralPage), "New Co|New Prep|2024|2024");
 }
 
 } // namespace
