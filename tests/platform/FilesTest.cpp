@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,11 +68,42 @@ TEST(Files, NarrowingTakesOnlyWhatGroupAndOthersHave)
     narrowToOwner(dir.filePath("missing")); // left alone, no error
 }
 
-// Two copies started at the same moment on a machine without the folder: the second finds it
-// made by the first between its look and its own attempt.
+// Copies started at the same moment on a machine without the folder: each may look before any
+// has made it, and all but one then find it made by another. Raced for real, round after round
+// on a folder not made yet, by threads let go at the same moment.
 TEST(Files, AFolderThatAnotherCopyMadeMeanwhileCountsAsMade)
 {
     QTemporaryDir dir;
+    constexpr int kRounds = 300;
+    constexpr int kCopies = 6;
+    std::mutex guard;
+    QStringList refusals;
+    for (int round = 0; round < kRounds && refusals.isEmpty(); ++round) {
+        const QString racedFor = dir.filePath(QStringLiteral("Ledgerwick-%1").arg(round));
+        std::atomic<int> ready{0};
+        std::atomic<bool> go{false};
+        std::vector<std::thread> copies;
+        for (int copy = 0; copy < kCopies; ++copy)
+            copies.emplace_back([&] {
+                ++ready;
+                while (!go.load())
+                    std::this_thread::yield();
+                try {
+                    createPrivateFolder(racedFor);
+                } catch (const FileError& error) {
+                    const std::lock_guard<std::mutex> lock(guard);
+                    refusals << error.message();
+                }
+            });
+        while (ready.load() < kCopies)
+            std::this_thread::yield();
+        go.store(true);
+        for (std::thread& copy : copies)
+            copy.join();
+        EXPECT_EQ(rightsOf(racedFor), kAll);
+    }
+    EXPECT_EQ(refusals.join(QLatin1Char('\n')), QString());
+
     const QString folder = dir.filePath("Ledgerwick");
     createPrivateFolder(folder);
     createPrivateFolder(folder);
