@@ -223,14 +223,43 @@ TEST_F(CompanyFileTest, TheClaimGoesWithTheFileInUseAndEndsWithItsConnection)
     EXPECT_FALSE(QFile::exists(companyFile() + ".lock"));
 }
 
-TEST_F(CompanyFileTest, TheCompanyFileItselfOpensAsABackupUnderTheSameClaim)
+// Opened as its own backup, the company file would be edited while the menu offered to close a
+// backup: it is refused under any of its names.
+TEST_F(CompanyFileTest, OpenBackupRefusesTheFileInUseUnderAnyName)
 {
+    prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Mine')");
     frmMain& w = open();
-    openBackup(companyFile());
-    EXPECT_EQ(w.FileOpenBackup()->text(), "Close Backup");
-    EXPECT_TRUE(isClaimed(companyFile()));
-    closeBackup();
-    EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+    const QString symbolicLink = dataHome.filePath("link.db");
+    ASSERT_TRUE(QFile::link(companyFile(), symbolicLink));
+    const QString hardLink = dataHome.filePath("second name.db");
+    ASSERT_EQ(::link(QFile::encodeName(companyFile()).constData(),
+                     QFile::encodeName(hardLink).constData()),
+              0);
+    const Database* inUse = App().gDB.get();
+    const QByteArray before = bytesOf(companyFile());
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"its_own_path", companyFile()},
+        {"a_symbolic_link", symbolicLink},
+        {"a_second_name", hardLink},
+        {"a_roundabout_path", dataHome.filePath("Ledgerwick/../Ledgerwick/Wickbook.db")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script->expectOpenFile(c.path);
+        script->expectMessage("The backup file could not be opened: " + c.path
+                              + " is the database file in use, not a backup of it.");
+        w.FileOpenBackup()->trigger();
+        EXPECT_TRUE(script->allAnswered());
+        EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+        EXPECT_EQ(App().gDB.get(), inUse);
+        EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Mine");
+        EXPECT_EQ(bytesOf(companyFile()), before);
+        EXPECT_EQ(QDir(dataHome.path()).entryList({"*.lock"}), QStringList())
+            << "no claim under another name";
+    }
     EXPECT_TRUE(isClaimed(companyFile()));
 }
 
@@ -310,6 +339,63 @@ TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesOrColumnsBe
         EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
         EXPECT_EQ(bytesOf(c.path), before);
         EXPECT_FALSE(isClaimed(c.path));
+    }
+}
+
+// Files with the company tables and columns that a Save still could not use: a Company that is a
+// view takes no change, a table without rowid has no row id for a panel to name, and a trigger
+// changes rows that nobody saved. Everything wrong is named at once.
+TEST_F(CompanyFileTest, OpenBackupRefusesViewsTablesWithoutRowidAndTriggersBeforeSwitching)
+{
+    prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Mine')");
+    frmMain& w = open();
+    const QString viewOfCompany = "ALTER TABLE Company RENAME TO CompanyRows;"
+                                  "CREATE VIEW Company AS SELECT * FROM CompanyRows";
+    const QString preparerWithoutRowid =
+        "DROP TABLE Preparer; CREATE TABLE Preparer(Preparer text PRIMARY KEY, Add1 text, Add2 "
+        "text, City text, State text, Zip text, Phone text, EIN text, PIN text, Email text) "
+        "WITHOUT ROWID";
+    const QString wipingTrigger = "CREATE TRIGGER wipe_employees AFTER UPDATE ON Company BEGIN "
+                                  "DELETE FROM Employee; END";
+    QString twelveTriggers;
+    for (int i = 1; i <= 12; ++i)
+        twelveTriggers += QStringLiteral("CREATE TRIGGER t%1 AFTER INSERT ON Vendor BEGIN SELECT "
+                                         "1; END;")
+                              .arg(i, 2, 10, QLatin1Char('0'));
+    const struct {
+        const char* name;
+        QString script;
+        const char* findings;
+    } cases[] = {
+        {"company_is_a_view", viewOfCompany, "it holds the tables Company as views"},
+        {"preparer_without_rowid", preparerWithoutRowid,
+         "it holds the tables Preparer as WITHOUT ROWID tables"},
+        {"a_trigger", wipingTrigger,
+         "it carries the triggers wipe_employees, which a Ledgerwick database never has"},
+        {"everything_at_once",
+         "DROP TABLE SysParam;" + viewOfCompany + ";" + preparerWithoutRowid + ";" + twelveTriggers,
+         "it lacks the tables SysParam; it holds the tables Company as views; it holds the tables "
+         "Preparer as WITHOUT ROWID tables; it carries the triggers t01, t02, t03, t04, t05, t06, "
+         "t07, t08, t09, t10 and 2 more, which a Ledgerwick database never has"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeDatabaseFile(QString::fromLatin1(c.name) + ".db", {});
+        Database::open(path)->executeScript(c.script);
+        const QByteArray before = bytesOf(path);
+        const Database* inUse = App().gDB.get();
+        script->expectOpenFile(path);
+        script->expectMessage("The backup file could not be opened: " + path
+                              + " is not a Ledgerwick database: " + QString::fromLatin1(c.findings)
+                              + ".");
+        w.FileOpenBackup()->trigger();
+        EXPECT_TRUE(script->allAnswered());
+        EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+        EXPECT_EQ(App().gDB.get(), inUse);
+        EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Mine");
+        EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(isClaimed(path));
     }
 }
 
