@@ -1,5 +1,6 @@
 #include "database/UtlData.h"
 #include "panels/PnlCompany.h"
+#include "panels/PnlEmployee.h"
 #include "platform/Controls.h"
 #include "platform/Ledgerwick.h"
 #include "platform/TextField.h"
@@ -8,6 +9,7 @@
 #include "support/OtherProgram.h"
 #include "support/TempDb.h"
 #include "support/TestData.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -396,6 +398,41 @@ TEST_F(CompanyFileTest, OpenBackupRefusesViewsTablesWithoutRowidAndTriggersBefor
         EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
         EXPECT_EQ(bytesOf(path), before);
         EXPECT_FALSE(isClaimed(path));
+    }
+}
+
+// A backup that was deleted or moved while open cannot take a Save; SQLite calls it "a readonly
+// database", which would send the person to the file's rights.
+TEST_F(CompanyFileTest, ASaveIntoABackupDeletedOrMovedWhileOpenSaysTheFileIsGone)
+{
+    frmMain& w = open();
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> takeAway;
+    } cases[] = {
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"moved", [](const QString& path) { ASSERT_TRUE(QFile::rename(path, path + ".moved")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString backup = makeDatabaseFile(QString::fromLatin1(c.name) + ".db", {});
+        openBackup(backup);
+        c.takeAway(backup);
+        const QString gone = "The database file " + backup
+                             + " is gone: it was deleted or moved while Ledgerwick had it open";
+
+        type(w.pnlEmployee1->FirstName, "Ann");
+        script->expectMessage("Form Save Error: " + gone);
+        w.pnlEmployee1->btnSave->press();
+        EXPECT_TRUE(script->allAnswered());
+
+        w.pnlCompany1->CompanyName->setValue("Acme");
+        script->expectMessage("Form Save Error: Employer: " + gone
+                              + ". Nothing on the General page was saved; its values are still "
+                                "shown, to be saved again.");
+        w.btnGenSave->press();
+        EXPECT_TRUE(script->allAnswered());
+        closeBackup();
     }
 }
 
