@@ -82,11 +82,24 @@ inline const QString ReturnTypeFirstExplanation =
     QStringLiteral("The 1099 Return Type needs to be selected first");
 
 inline const QString BackupOpenError = QStringLiteral("The backup file could not be opened: ");
-// %1: the picked file, %2: what it lacks, of MissingTables and MissingColumns joined by " and ".
-inline const QString NotACompanyFile = QStringLiteral("%1 is not a Ledgerwick database: it lacks %2.");
+// %1: the picked file, %2: what is wrong with it, of the findings below joined by "; ".
+inline const QString NotACompanyFile = QStringLiteral("%1 is not a Ledgerwick database: %2.");
+// %1: MissingTables and MissingColumns joined by " and ".
+inline const QString FileLacks = QStringLiteral("it lacks %1");
 // %1: the company tables, or the columns ("Employee.SSN") that the file lacks.
 inline const QString MissingTables = QStringLiteral("the tables %1");
 inline const QString MissingColumns = QStringLiteral("the columns %1");
+// %1: the company tables that the file holds in a form that a Save cannot write into or whose
+// rows it cannot name.
+inline const QString TablesAsViews = QStringLiteral("it holds the tables %1 as views");
+inline const QString TablesWithoutRowid =
+    QStringLiteral("it holds the tables %1 as WITHOUT ROWID tables");
+// %1: the triggers' names.
+inline const QString CarriesTriggers =
+    QStringLiteral("it carries the triggers %1, which a Ledgerwick database never has");
+// %1: the picked file, under whatever name it was picked.
+inline const QString PickedFileInUse =
+    QStringLiteral("%1 is the database file in use, not a backup of it.");
 // Ends a list cut short. %1: how many more there are.
 inline const QString AndMore = QStringLiteral(" and %1 more");
 // Follows DbConnectionError and the reason when another copy has the company file open, here

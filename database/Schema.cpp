@@ -132,6 +132,46 @@ QStringList missingColumns(Database& db)
     return missing;
 }
 
+namespace {
+
+// The company tables whose entry in SQLite's table list of the file meets the condition, which
+// tests the entry's type ("table", "view") and its WITHOUT ROWID mark "wr".
+QStringList companyTablesWhere(Database& db, const char* condition)
+{
+    QStringList found;
+    for (const char* table : kTableNames) {
+        Statement kind = db.prepare(
+            QStringLiteral("SELECT 1 FROM pragma_table_list(?) WHERE schema = 'main' AND %1")
+                .arg(QLatin1String(condition)),
+            {QLatin1String(table)});
+        if (kind.step())
+            found << QLatin1String(table);
+    }
+    return found;
+}
+
+} // namespace
+
+QStringList viewTables(Database& db)
+{
+    return companyTablesWhere(db, "type = 'view'");
+}
+
+QStringList tablesWithoutRowid(Database& db)
+{
+    return companyTablesWhere(db, "type = 'table' AND wr");
+}
+
+QStringList triggerNames(Database& db)
+{
+    QStringList names;
+    Statement triggers = db.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid"));
+    while (triggers.step())
+        names << triggers.text(0);
+    return names;
+}
+
 void clearDb(Database& db)
 {
     // All or nothing: a table left full beside emptied ones would leave the screen showing ids

@@ -25,6 +25,14 @@ QStringList missingTables(Database& db);
 // The columns that the program reads and the tables of the database lack, as "Employee.SSN", in
 // the order the tables are created; a missing table counts in missingTables() alone.
 QStringList missingColumns(Database& db);
+// The company tables that the database holds as views, which take no change, and as WITHOUT
+// ROWID tables, whose rows have no row id for a panel or a list to name; in the order the tables
+// are created.
+QStringList viewTables(Database& db);
+QStringList tablesWithoutRowid(Database& db);
+// The triggers of the database, in the order they were made. The company file has none: a
+// trigger would change rows behind the panels' backs.
+QStringList triggerNames(Database& db);
 // Empties the tables of the company's people and amounts for a new company, the build's work
 // tables included, in one transaction: on a failure nothing is deleted and the error passes on.
 // FileLayout and SysParam stay.

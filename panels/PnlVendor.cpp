@@ -277,6 +277,23 @@ void pnlVendor::SetPanel(const QString& returnType)
     s_FATCA->setVisible(type->fatcaShown);
 }
 
+void pnlVendor::showReturnType(const QString& returnType)
+{
+    SetPanel(returnType);
+    const QString shownId = Id->value();
+    if (shownId.isEmpty())
+        return;
+    loadRow(shownId.toLongLong());
+    // The load blanks the panel first, so an empty Id means that no row came in: the payee was
+    // deleted meanwhile, or could not be read (which the load has said). Nothing it showed is
+    // left to be saved over another row or as blanks.
+    if (Id->value().isEmpty()) {
+        btnAdd_Pressed();
+        if (list_)
+            list_->clearSelection();
+    }
+}
+
 void pnlVendor::SetLoadPops()
 {
     if (const auto* type = utlData::entryWithCode(utlData::tinTypeCodes(), TINType->value()))

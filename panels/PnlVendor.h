@@ -97,6 +97,11 @@ public:
     // hidden). Unless a payee row is being loaded, the payee's amounts and type-dependent
     // entries are blanked first.
     void SetPanel(const QString& returnType);
+    // Lays the panel out for a return type just chosen on the 1099 parameter panel. A payee
+    // loaded from the file is loaded again, so that its stored values show under the new
+    // captions instead of blanks that its next "Save" would store; when its row is gone, the
+    // panel starts a new record. A new record is laid out and blanked as SetPanel does.
+    void showReturnType(const QString& returnType);
     // Selects the TIN-type and state choices from the codes just loaded into TINType and
     // CombineFedStateCd.
     void SetLoadPops();

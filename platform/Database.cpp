@@ -46,6 +46,15 @@ QString errorMessage(sqlite3* db)
 // The failure that SQLite reported with the result code `rc`, with its message.
 DbError sqliteError(sqlite3* db, int rc)
 {
+    // SQLite calls a file that was deleted or moved under the connection "a readonly database",
+    // which sends the person to the file's rights instead.
+    if (rc == SQLITE_READONLY_DBMOVED) {
+        const char* path = sqlite3_db_filename(db, "main");
+        return DbError(QStringLiteral("The database file %1 is gone: it was deleted or moved "
+                                      "while Ledgerwick had it open")
+                           .arg(QString::fromUtf8(path ? path : "")),
+                       DbError::Cause::File);
+    }
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -376,6 +385,8 @@ std::unique_ptr<Database> Database::open(const QString& path)
         throw error;
     }
     sqlite3_busy_timeout(db, static_cast<int>(kBusyTimeout.count()));
+    // Result codes with their detail, so that a file moved away is told from a read-only one.
+    sqlite3_extended_result_codes(db, 1);
     bool ownConcat = false;
     if (sqlite3_libversion_number() < kFirstVersionWithConcat) {
         ownConcat = true;

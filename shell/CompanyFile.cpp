@@ -59,20 +59,35 @@ QString shortList(const QStringList& names)
 
 } // namespace
 
-std::unique_ptr<Database> openPickedFile(const QString& path)
+std::unique_ptr<Database> openPickedFile(const QString& path, const Database* inUse)
 {
+    // Connected a second time, the file in use would stand for its own backup: the menu would
+    // offer to close a backup while every Save went to the live file. Asked before the claim,
+    // which this copy already holds and would share.
+    if (inUse && inUse->isOpen() && isSameFile(inUse->filePath(), path))
+        throw FileError(msg::PickedFileInUse.arg(path));
     std::shared_ptr<FileLock> lock = FileLock::take(path);
     auto db = Database::openExisting(path);
     // An empty file is a database without tables to SQLite, and a file of another program may
     // have tables of the same names; connected, every list and panel would fail to load and
-    // every save after it.
+    // every save after it. A view takes no Save, a table without rowid has no row for a panel
+    // to name, and a trigger changes rows that nobody saved.
     QStringList lacks;
     if (const QStringList tables = utlData::missingTables(*db); !tables.isEmpty())
         lacks << msg::MissingTables.arg(shortList(tables));
     if (const QStringList columns = utlData::missingColumns(*db); !columns.isEmpty())
         lacks << msg::MissingColumns.arg(shortList(columns));
+    QStringList findings;
     if (!lacks.isEmpty())
-        throw DbError(msg::NotACompanyFile.arg(path, lacks.join(QStringLiteral(" and "))));
+        findings << msg::FileLacks.arg(lacks.join(QStringLiteral(" and ")));
+    if (const QStringList views = utlData::viewTables(*db); !views.isEmpty())
+        findings << msg::TablesAsViews.arg(shortList(views));
+    if (const QStringList tables = utlData::tablesWithoutRowid(*db); !tables.isEmpty())
+        findings << msg::TablesWithoutRowid.arg(shortList(tables));
+    if (const QStringList triggers = utlData::triggerNames(*db); !triggers.isEmpty())
+        findings << msg::CarriesTriggers.arg(shortList(triggers));
+    if (!findings.isEmpty())
+        throw DbError(msg::NotACompanyFile.arg(path, findings.join(QStringLiteral("; "))));
     db->holdLock(std::move(lock));
     return db;
 }

@@ -21,7 +21,9 @@ QString companyFilePath();
 std::unique_ptr<Database> openCompanyFile(bool createMissing);
 
 // Connects a database file that the user picked in place of the company file, with this copy's
-// claim on it. Refuses, before anything is switched, a file that another copy has open
-// (FileInUseError), a file that is no database and one that lacks a table or a column of the
-// company file (database errors), an empty file among them.
-std::unique_ptr<Database> openPickedFile(const QString& path);
+// claim on it. Refuses, before anything is switched, the file of the connection in use under
+// any name (a file error), a file that another copy has open (FileInUseError), a file that is
+// no database and one that lacks a table or a column of the company file, holds a company table
+// as a view or a WITHOUT ROWID table, or carries a trigger (database errors), an empty file
+// among them. A refused file is neither claimed nor changed.
+std::unique_ptr<Database> openPickedFile(const QString& path, const Database* inUse);

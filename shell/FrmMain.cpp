@@ -235,7 +235,7 @@ void frmMain::connectPanels()
     pnlParam10991->returnTypeChosen = [this](const QString& returnType) {
         lstVendor->setEnabled(true);
         pnlVendor1->setEnabled(true);
-        pnlVendor1->SetPanel(returnType);
+        pnlVendor1->showReturnType(returnType);
     };
     pnlParam10991->fedStateChanged = [this](bool ticked) {
         pnlVendor1->setStateChoiceEnabled(ticked);

@@ -145,7 +145,7 @@ void switchBackup()
             return;
         std::unique_ptr<Database> backup;
         try {
-            backup = openPickedFile(path);
+            backup = openPickedFile(path, App().gDB.get());
         } catch (const MessageError& error) { // the file, its claim or the connection
             dialogs().showMessage(msg::BackupOpenError + error.message());
             return;

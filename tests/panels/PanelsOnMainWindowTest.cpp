@@ -81,6 +81,73 @@ TEST_F(PanelsOnMainWindow, ChoosingAReturnTypeEnablesAndLaysOutThePayeePanel)
     EXPECT_EQ(payee.fEditType, "i");
 }
 
+// A company that files 1099-NEC, with one payee: Box 1 and Box 4 show under 1099-NEC and
+// 1099-INT alike, Box G under neither; the TIN type and the Fed/State code are set.
+void storeNecPayee(Database& db)
+{
+    db.executeScript(
+        "INSERT INTO Params1099(ReturnType, FedState) VALUES('NE', '1');"
+        "INSERT INTO Vendor(Name1, TIN, TINType, Box1, Box4, BoxG, CombineFedStateCd) "
+        "VALUES('Nec Payee', '123456789', 2, 12500.00, 1250.00, 40.25, '39');");
+}
+
+TEST_F(PanelsOnMainWindow, AReturnTypeChosenWithAPayeeOnScreenShowsAndSavesItsStoredValues)
+{
+    storeNecPayee(*prepareCompanyFile());
+    frmMain& main = open();
+    pnlVendor& payee = *main.pnlVendor1;
+    ASSERT_EQ(main.lstVendor->rowCount(), 1);
+    main.lstVendor->selectRow(0);
+    const QString id = payee.Id->value();
+    ASSERT_EQ(payee.Box1->value(), "12500.0");
+
+    main.pnlParam10991->n_ReturnType->selectText("1099-INT");
+    main.tpW2->setCurrentIndex(2);
+    EXPECT_EQ(payee.lblB1->text(), "Interest income");
+    EXPECT_EQ(payee.lblB4->text(), "Federal income tax withheld");
+    EXPECT_TRUE(payee.BoxG->isHidden());
+    EXPECT_EQ(payee.Id->value(), id);
+    EXPECT_EQ(payee.fEditType, "u");
+    EXPECT_EQ(payee.Name1->value(), "Nec Payee");
+    EXPECT_EQ(payee.Box1->value(), "12500.0");
+    EXPECT_EQ(payee.Box4->value(), "1250.0");
+    EXPECT_EQ(payee.BoxG->value(), "40.25") << "a hidden box keeps its stored amount";
+    EXPECT_EQ(payee.TINType->value(), "2");
+    EXPECT_EQ(payee.i_TINType->selectedText(), "SSN");
+    EXPECT_EQ(payee.i_FedStCd->selectedText(), "Ohio");
+    EXPECT_EQ(main.lstVendor->selectedRowId(), id);
+
+    payee.btnSave->press();
+    EXPECT_EQ(scalar("SELECT quote(Box1) || '|' || quote(Box4) || '|' || quote(BoxG) || '|' || "
+                     "quote(TINType) || '|' || quote(CombineFedStateCd) FROM Vendor"),
+              "12500.0|1250.0|40.25|2|'39'");
+}
+
+// The payee on screen was deleted meanwhile (by another window on a shared file, say): nothing
+// of it stays to be saved, and the panel starts a new record.
+TEST_F(PanelsOnMainWindow, AReturnTypeChosenWhenThePayeeOnScreenIsGoneStartsANewRecord)
+{
+    storeNecPayee(*prepareCompanyFile());
+    frmMain& main = open();
+    pnlVendor& payee = *main.pnlVendor1;
+    main.lstVendor->selectRow(0);
+    ASSERT_EQ(payee.Name1->value(), "Nec Payee");
+    App().gDB->execute("DELETE FROM Vendor");
+
+    main.pnlParam10991->n_ReturnType->selectText("1099-INT");
+    EXPECT_EQ(payee.lblB1->text(), "Interest income");
+    EXPECT_EQ(payee.Id->value(), "");
+    EXPECT_EQ(payee.fEditType, "i");
+    for (TextField* field : {payee.Name1, payee.TIN, payee.Box1, payee.BoxG, payee.TINType,
+                             payee.CombineFedStateCd}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->value(), "");
+    }
+    EXPECT_EQ(payee.i_TINType->currentIndex(), -1);
+    EXPECT_EQ(main.lstVendor->selectedRowId(), "");
+    EXPECT_TRUE(main.lstVendor->selectedItems().isEmpty());
+}
+
 TEST_F(PanelsOnMainWindow, EachReturnTypeShowsExactlyTheBoxesItsFileDeclares)
 {
     frmMain& main = open();

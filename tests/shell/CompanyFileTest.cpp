@@ -1,5 +1,6 @@
 #include "database/UtlData.h"
 #include "panels/PnlCompany.h"
+#include "panels/PnlEmployee.h"
 #include "platform/Controls.h"
 #include "platform/Ledgerwick.h"
 #include "platform/TextField.h"
@@ -10,6 +11,7 @@
 #include "support/OtherProgram.h"
 #include "support/TempDb.h"
 #include "support/TestData.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -239,14 +241,43 @@ TEST_F(CompanyFileTest, TheClaimGoesWithTheFileInUseAndEndsWithItsConnection)
     EXPECT_FALSE(QFile::exists(companyFile() + ".lock"));
 }
 
-TEST_F(CompanyFileTest, TheCompanyFileItselfOpensAsABackupUnderTheSameClaim)
+// Opened as its own backup, the company file would be edited while the menu offered to close a
+// backup: it is refused under any of its names.
+TEST_F(CompanyFileTest, OpenBackupRefusesTheFileInUseUnderAnyName)
 {
+    prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Mine')");
     frmMain& w = open();
-    openBackup(companyFile());
-    EXPECT_EQ(w.FileOpenBackup()->text(), "Close Backup");
-    EXPECT_TRUE(isClaimed(companyFile()));
-    closeBackup();
-    EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+    const QString symbolicLink = dataHome.filePath("link.db");
+    ASSERT_TRUE(QFile::link(companyFile(), symbolicLink));
+    const QString hardLink = dataHome.filePath("second name.db");
+    ASSERT_EQ(::link(QFile::encodeName(companyFile()).constData(),
+                     QFile::encodeName(hardLink).constData()),
+              0);
+    const Database* inUse = App().gDB.get();
+    const QByteArray before = bytesOf(companyFile());
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"its_own_path", companyFile()},
+        {"a_symbolic_link", symbolicLink},
+        {"a_second_name", hardLink},
+        {"a_roundabout_path", dataHome.filePath("Ledgerwick/../Ledgerwick/Wickbook.db")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script->expectOpenFile(c.path);
+        script->expectMessage("The backup file could not be opened: " + c.path
+                              + " is the database file in use, not a backup of it.");
+        w.FileOpenBackup()->trigger();
+        EXPECT_TRUE(script->allAnswered());
+        EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+        EXPECT_EQ(App().gDB.get(), inUse);
+        EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Mine");
+        EXPECT_EQ(bytesOf(companyFile()), before);
+        EXPECT_EQ(QDir(dataHome.path()).entryList({"*.lock"}), QStringList())
+            << "no claim under another name";
+    }
     EXPECT_TRUE(isClaimed(companyFile()));
 }
 
@@ -326,6 +357,98 @@ TEST_F(CompanyFileTest, OpenBackupRefusesAFileWithoutTheCompanyTablesOrColumnsBe
         EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
         EXPECT_EQ(bytesOf(c.path), before);
         EXPECT_FALSE(isClaimed(c.path));
+    }
+}
+
+// Files with the company tables and columns that a Save still could not use: a Company that is a
+// view takes no change, a table without rowid has no row id for a panel to name, and a trigger
+// changes rows that nobody saved. Everything wrong is named at once.
+TEST_F(CompanyFileTest, OpenBackupRefusesViewsTablesWithoutRowidAndTriggersBeforeSwitching)
+{
+    prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Mine')");
+    frmMain& w = open();
+    const QString viewOfCompany = "ALTER TABLE Company RENAME TO CompanyRows;"
+                                  "CREATE VIEW Company AS SELECT * FROM CompanyRows";
+    const QString preparerWithoutRowid =
+        "DROP TABLE Preparer; CREATE TABLE Preparer(Preparer text PRIMARY KEY, Add1 text, Add2 "
+        "text, City text, State text, Zip text, Phone text, EIN text, PIN text, Email text) "
+        "WITHOUT ROWID";
+    const QString wipingTrigger = "CREATE TRIGGER wipe_employees AFTER UPDATE ON Company BEGIN "
+                                  "DELETE FROM Employee; END";
+    QString twelveTriggers;
+    for (int i = 1; i <= 12; ++i)
+        twelveTriggers += QStringLiteral("CREATE TRIGGER t%1 AFTER INSERT ON Vendor BEGIN SELECT "
+                                         "1; END;")
+                              .arg(i, 2, 10, QLatin1Char('0'));
+    const struct {
+        const char* name;
+        QString script;
+        const char* findings;
+    } cases[] = {
+        {"company_is_a_view", viewOfCompany, "it holds the tables Company as views"},
+        {"preparer_without_rowid", preparerWithoutRowid,
+         "it holds the tables Preparer as WITHOUT ROWID tables"},
+        {"a_trigger", wipingTrigger,
+         "it carries the triggers wipe_employees, which a Ledgerwick database never has"},
+        {"everything_at_once",
+         "DROP TABLE SysParam;" + viewOfCompany + ";" + preparerWithoutRowid + ";" + twelveTriggers,
+         "it lacks the tables SysParam; it holds the tables Company as views; it holds the tables "
+         "Preparer as WITHOUT ROWID tables; it carries the triggers t01, t02, t03, t04, t05, t06, "
+         "t07, t08, t09, t10 and 2 more, which a Ledgerwick database never has"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeDatabaseFile(QString::fromLatin1(c.name) + ".db", {});
+        Database::open(path)->executeScript(c.script);
+        const QByteArray before = bytesOf(path);
+        const Database* inUse = App().gDB.get();
+        script->expectOpenFile(path);
+        script->expectMessage("The backup file could not be opened: " + path
+                              + " is not a Ledgerwick database: " + QString::fromLatin1(c.findings)
+                              + ".");
+        w.FileOpenBackup()->trigger();
+        EXPECT_TRUE(script->allAnswered());
+        EXPECT_EQ(w.FileOpenBackup()->text(), "Open Backup");
+        EXPECT_EQ(App().gDB.get(), inUse);
+        EXPECT_EQ(w.pnlCompany1->CompanyName->value(), "Mine");
+        EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Mine");
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(isClaimed(path));
+    }
+}
+
+// A backup that was deleted or moved while open cannot take a Save; SQLite calls it "a readonly
+// database", which would send the person to the file's rights.
+TEST_F(CompanyFileTest, ASaveIntoABackupDeletedOrMovedWhileOpenSaysTheFileIsGone)
+{
+    frmMain& w = open();
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> takeAway;
+    } cases[] = {
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"moved", [](const QString& path) { ASSERT_TRUE(QFile::rename(path, path + ".moved")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString backup = makeDatabaseFile(QString::fromLatin1(c.name) + ".db", {});
+        openBackup(backup);
+        c.takeAway(backup);
+        const QString gone = "The database file " + backup
+                             + " is gone: it was deleted or moved while Ledgerwick had it open";
+
+        type(w.pnlEmployee1->FirstName, "Ann");
+        script->expectMessage("Form Save Error: " + gone);
+        w.pnlEmployee1->btnSave->press();
+        EXPECT_TRUE(script->allAnswered());
+
+        w.pnlCompany1->CompanyName->setValue("Acme");
+        script->expectMessage("Form Save Error: Employer: " + gone
+                              + ". Nothing on the General page was saved; its values are still "
+                                "shown, to be saved again.");
+        w.btnGenSave->press();
+        EXPECT_TRUE(script->allAnswered());
+        closeBackup();
     }
 }
 
