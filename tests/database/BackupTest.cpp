@@ -286,7 +286,7 @@ TEST_F(BackupFromMainWindow, ABackupNeverReplacesWhatIsNoFileNorWhatADatabaseKee
         if (backupOpen)
             closeBackup();
     }
-    EXPECT_EQ(targets.pipe().drain(), FilledPipe::kBytes) << "nobody read the pipe";
+    EXPECT_EQ(targets.pipe().drain(), targets.pipe().bytes()) << "nobody read the pipe";
 }
 
 // Copying an open backup over the company file, after the save dialog's question whether to

@@ -480,7 +480,7 @@ TEST_F(FilingFromMainWindow, ABuildNeverReplacesWhatIsNoFileNorWhatADatabaseKeep
         if (backupOpen)
             closeBackup();
     }
-    EXPECT_EQ(targets.pipe().drain(), FilledPipe::kBytes) << "nobody read the pipe";
+    EXPECT_EQ(targets.pipe().drain(), targets.pipe().bytes()) << "nobody read the pipe";
 }
 
 // Another program makes a link at the chosen name after the build has begun. A link to the

@@ -59,9 +59,6 @@ QStringList contentsOf(const QStringList& folders)
     return contents;
 }
 
-const QByteArray FilledPipe::kBytes =
-    QByteArrayLiteral("bytes that nobody should read from this pipe");
-
 FilledPipe::FilledPipe(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -69,8 +66,13 @@ FilledPipe::FilledPipe(const QString& path)
     // Both ends at once: the open does not wait for a reader or a writer.
     handle_ = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     EXPECT_GE(handle_, 0) << std::strerror(errno);
-    EXPECT_EQ(::write(handle_, kBytes.constData(), static_cast<size_t>(kBytes.size())),
-              kBytes.size());
+    // Full: a reader that asks for a buffer's worth (Qt's files do) is never kept waiting.
+    const int capacity = ::fcntl(handle_, F_GETPIPE_SZ);
+    EXPECT_GT(capacity, 0) << std::strerror(errno);
+    for (int i = 0; bytes_.size() < capacity; ++i)
+        bytes_ += QByteArray::number(i % 10);
+    EXPECT_EQ(::write(handle_, bytes_.constData(), static_cast<size_t>(bytes_.size())),
+              bytes_.size());
 }
 
 FilledPipe::~FilledPipe()
@@ -80,10 +82,12 @@ FilledPipe::~FilledPipe()
 
 QByteArray FilledPipe::drain()
 {
-    QByteArray bytes(4096, '\0');
-    const ssize_t read = ::read(handle_, bytes.data(), static_cast<size_t>(bytes.size()));
-    bytes.truncate(read > 0 ? static_cast<qsizetype>(read) : 0);
-    return bytes;
+    QByteArray drained;
+    char chunk[4096];
+    ssize_t read = 0;
+    while ((read = ::read(handle_, chunk, sizeof chunk)) > 0)
+        drained.append(chunk, static_cast<qsizetype>(read));
+    return drained;
 }
 
 BoundSocket::BoundSocket(const QString& path)

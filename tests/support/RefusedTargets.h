@@ -13,8 +13,8 @@ QString whatStandsAt(const QString& path);
 // Every entry of the folders, hidden ones included, each with what stands there.
 QStringList contentsOf(const QStringList& folders);
 
-// A named pipe that holds a few bytes and keeps an end of its own open: a program that wrongly
-// opens and reads it gets them at once instead of waiting for ever, and takes them out of it.
+// A named pipe filled to the brim, which keeps an end of its own open: a program that wrongly
+// opens and reads it gets its bytes at once instead of waiting for ever, and takes them out of it.
 class FilledPipe {
 public:
     explicit FilledPipe(const QString& path);
@@ -22,12 +22,13 @@ public:
     FilledPipe(const FilledPipe&) = delete;
     FilledPipe& operator=(const FilledPipe&) = delete;
 
-    static const QByteArray kBytes;
-    // The bytes still in the pipe, taken out; kBytes when nobody read it.
+    const QByteArray& bytes() const { return bytes_; }
+    // The bytes still in the pipe, taken out: all of bytes() when nobody read it.
     QByteArray drain();
 
 private:
     int handle_ = -1;
+    QByteArray bytes_;
 };
 
 // A socket bound at a path for as long as this lives.
