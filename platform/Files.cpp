@@ -71,7 +71,9 @@ QString realPath(const QString& path)
     return real.isEmpty() ? path : real;
 }
 
-bool isSameFile(const struct stat& file, const QString& path)
+// Whether the path leads to the file: the same file on the disk, however it is reached (a link,
+// a second name, the same folder mounted in two places).
+bool leadsTo(const QString& path, const struct stat& file)
 {
     struct stat other {};
     return ::stat(QFile::encodeName(path).constData(), &other) == 0 && other.st_dev == file.st_dev
@@ -189,8 +191,9 @@ void TemporarySibling::moveIntoPlace()
 
 // The one check of a target, for every file that the program puts in place: before it is written
 // and again just before it is moved there. It looks through the held folder and follows a link
-// at the name, so it sees what the person would reach by the name chosen; nothing is opened that
-// could block.
+// at the name, so it sees what the person would reach by the name chosen. The target is opened
+// only when it is a regular file, and then without waiting: a named pipe or a device there must
+// not hang the program.
 void TemporarySibling::checkTarget() const
 {
     auto refuse = [this](Problem problem, const QString& other = QString(),
@@ -215,10 +218,10 @@ void TemporarySibling::checkTarget() const
             const QString& database = rules_.databases.at(i);
             const QString real = realPath(database);
             for (const Companion& companion : kCompanions) {
-                if (isSameFile(file, real + companion.ending))
+                if (leadsTo(real + companion.ending, file))
                     refuse(companion.problem, database);
             }
-            if (isSameFile(file, real) && (i == 0 || !rules_.keptDatabasesReplaceable))
+            if (leadsTo(real, file) && (i == 0 || !rules_.keptDatabasesReplaceable))
                 refuse(i == 0 ? Problem::DatabaseInUse : Problem::DatabaseClaimed);
         }
         if (rules_.otherDatabasesRefused) {
@@ -271,6 +274,12 @@ void ReplacementFile::commit()
     if (::fsync(file_.handle()) != 0)
         throw FileError(QStringLiteral("%1: %2").arg(target(), systemReason(errno)));
     file_.moveIntoPlace();
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    struct stat file {};
+    return ::stat(QFile::encodeName(first).constData(), &file) == 0 && leadsTo(second, file);
 }
 
 void createPrivateFolder(const QString& path)

@@ -140,6 +140,10 @@ private:
 // For tests, which make that change here; none is set otherwise.
 void setBeforeMovingIntoPlace(std::function<void(const QString& target)> hook);
 
+// Whether two paths lead to the same existing file on the disk, through links, other names or
+// another mount of its folder.
+bool isSameFile(const QString& first, const QString& second);
+
 // Folders and files that hold taxpayers' data are their owner's alone. A missing folder is
 // created 0700 (its parents as usual), a missing file empty and 0600; an existing one is left
 // as it is. Failures are file errors.
