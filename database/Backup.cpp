@@ -4,6 +4,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 
+#include <QDir>
+
 namespace utlData {
 
 void backupDb(Database& db)
@@ -14,11 +16,55 @@ void backupDb(Database& db)
         return;
     try {
         db.backupTo(target);
+    } catch (const TargetRefusal& refusal) {
+        const QString ending = refusal.problem() == TargetRefusal::Problem::DatabaseInUse
+                                   ? msg::NotReplacedByItsOwnCopy
+                                   : QString();
+        dialogs().showMessage(msg::BackupError + whatTargetIs(refusal) + ending + QLatin1Char('.'));
+        return;
     } catch (const FileError& error) {
         dialogs().showMessage(msg::BackupError + error.message());
         return;
     }
     dialogs().showMessage(msg::BackupFinished);
+}
+
+QString whatTargetIs(const TargetRefusal& refusal)
+{
+    using Problem = TargetRefusal::Problem;
+    const QString target = QDir::toNativeSeparators(refusal.target());
+    const QString other = QDir::toNativeSeparators(refusal.other());
+    switch (refusal.problem()) {
+    case Problem::Folder:
+        return msg::TargetNotAFile.arg(target, msg::AFolder);
+    case Problem::NamedPipe:
+        return msg::TargetNotAFile.arg(target, msg::ANamedPipe);
+    case Problem::Device:
+        return msg::TargetNotAFile.arg(target, msg::ADevice);
+    case Problem::Socket:
+        return msg::TargetNotAFile.arg(target, msg::ASocket);
+    case Problem::OtherKind:
+        return msg::TargetNotAFile.arg(target, msg::ASpecialFile);
+    case Problem::ReadOnlyFile:
+        return msg::TargetReadOnly.arg(target);
+    case Problem::FolderNotWritable:
+        return msg::FolderNotWritable.arg(other, refusal.reason());
+    case Problem::LockFile:
+        return msg::TargetOfDatabase.arg(target, msg::TheLockFile, other);
+    case Problem::Journal:
+        return msg::TargetOfDatabase.arg(target, msg::TheJournal, other);
+    case Problem::WriteAheadLog:
+        return msg::TargetOfDatabase.arg(target, msg::TheWriteAheadLog, other);
+    case Problem::SharedMemory:
+        return msg::TargetOfDatabase.arg(target, msg::TheSharedMemoryFile, other);
+    case Problem::DatabaseInUse:
+        return msg::TargetIsDatabase.arg(target, msg::DatabaseInUse);
+    case Problem::DatabaseClaimed:
+        return msg::TargetIsDatabase.arg(target, msg::DatabaseClaimed);
+    case Problem::AnyDatabase:
+        return msg::TargetIsDatabase.arg(target, msg::AnyDatabase);
+    }
+    return refusal.message();
 }
 
 void openBackupDb(Database* db, CompanyScreen& screen)

@@ -28,6 +28,9 @@ inline const QString SysValueGetError = QStringLiteral("SysValue Get Error: ");
 inline const QString SysValueSaveError = QStringLiteral("SysValue Save Error: ");
 inline const QString AddFileRecError = QStringLiteral("addFileRec Error: ");
 inline const QString BackupError = QStringLiteral("Failed to create backup database. Error: ");
+// Follows TargetIsDatabase with DatabaseInUse when the backup would replace the file it copies.
+inline const QString NotReplacedByItsOwnCopy =
+    QStringLiteral(" and cannot be replaced by its own copy");
 inline const QString BackupFinished = QStringLiteral("Backup finished!");
 inline const QString NotConnected = QStringLiteral("You are not connected to the database!");
 inline const QString FormLoadError = QStringLiteral("Form Load Error: ");
@@ -207,14 +210,34 @@ inline const QString SaveGeneralPageFirst = QStringLiteral(
     "data: press \"Save\" on the General page first, then build the file.");
 // %1: "W2" or "1099".
 inline const QString FileCannotBeCreated = QStringLiteral("The %1 file cannot be created: ");
-// Follows FileCannotBeCreated: a chosen file that is a database, which the file would destroy.
-// %1: the chosen file, %2: which database it is, one of the three below.
-inline const QString TargetIsDatabase = QStringLiteral(
-    "%1 is %2. Written there, the file would take its place and every record in it would be "
-    "lost: choose another file with \"Browse\".");
+// What a chosen file is that neither a build nor Backup replaces: a build follows it with why,
+// if the kind does not say, and ChooseAnotherFile; Backup with a full stop. %1: the chosen file.
+// A database: %2 is one of the three below.
+inline const QString TargetIsDatabase = QStringLiteral("%1 is %2");
 inline const QString DatabaseInUse = QStringLiteral("the database file in use");
 inline const QString DatabaseClaimed = QStringLiteral("a database file that Ledgerwick has open");
 inline const QString AnyDatabase = QStringLiteral("a database file");
+inline const QString RecordsWouldBeLost = QStringLiteral(
+    ". Written there, the file would take its place and every record in it would be lost");
+// No file at all: %2 is one of the five below.
+inline const QString TargetNotAFile = QStringLiteral("%1 is %2, not a file");
+inline const QString AFolder = QStringLiteral("a folder");
+inline const QString ANamedPipe = QStringLiteral("a named pipe");
+inline const QString ADevice = QStringLiteral("a device");
+inline const QString ASocket = QStringLiteral("a socket");
+inline const QString ASpecialFile = QStringLiteral("a special file");
+// A file that a database needs beside it: %2 is one of the four below, %3 the database file.
+inline const QString TargetOfDatabase =
+    QStringLiteral("%1 is %2 of the database file %3, which could be spoiled without it");
+inline const QString TheLockFile = QStringLiteral("the lock file");
+inline const QString TheJournal = QStringLiteral("the journal");
+inline const QString TheWriteAheadLog = QStringLiteral("the write-ahead log");
+inline const QString TheSharedMemoryFile = QStringLiteral("the shared-memory file");
+inline const QString TargetReadOnly = QStringLiteral("%1 is read-only");
+// %1: the folder, %2: the system's reason ("Permission denied").
+inline const QString FolderNotWritable =
+    QStringLiteral("the folder %1 does not let Ledgerwick write in it (%2)");
+inline const QString ChooseAnotherFile = QStringLiteral(": choose another file with \"Browse\".");
 // %1: the owner, %2: the field, %3: the value, then one of the three reasons.
 inline const QString AmountRefused = QStringLiteral("%1 has \"%3\" in %2: %4.");
 inline const QString AmountNegative =

@@ -10,6 +10,7 @@ class BindableList;
 class BindablePanel;
 class CompanyScreen;
 class Database;
+class TargetRefusal;
 
 // The company database: the tables of the company file, the record layouts, the field formatter,
 // the record builder and the backup copy. Free functions that keep no state; the connection is
@@ -78,6 +79,10 @@ qint64 addFileRec(Database& db, const QString& data, const QString& layoutNames,
 
 // Asks for a file name and copies the database file of the connection there.
 void backupDb(Database& db);
+// What a refused target is, as Backup and the builds both say it, their own ending left out:
+// "/home/ann/Wickbook.db.lock is the lock file of the database file ..., which could be spoiled
+// without it".
+QString whatTargetIs(const TargetRefusal& refusal);
 // Fills both lists and the single-row panels of the screen from the file, each panel blanked
 // before its load, restores the stored 1099 return type and starts both many-row panels on a
 // new record: the screen then shows that file alone. Each list and panel reports its own

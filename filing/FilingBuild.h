@@ -8,6 +8,7 @@
 #include <exception>
 
 class Database;
+class ReplacementFile;
 
 // Building the W-2 (EFW2) and 1099 (Publication 1220) submission files from the saved company
 // data. No widgets: the filing window shows what these report, and tests and timings run them
@@ -39,11 +40,13 @@ public:
     using MessageError::MessageError;
 };
 
-// One build run: refuses a chosen file that is a database (the file in use, one that a copy of
-// the program has open, any other), checks the saved parameters and data, builds the records into FileOutWrk, puts
-// them in file order into FileOut (both in one transaction, committed before the file is
-// written) and writes the file at `path` through a temporary file that replaces it only when
-// complete. Every failure comes out as a FilingError and leaves the file as it was. A failure
+// One build run: refuses a chosen file that the written one may not replace (a database, the
+// file in use, one that a copy of the program has open or any other; a database's lock file or
+// companions; no file at all; a read-only file or folder), checks the saved parameters and
+// data, builds the records into FileOutWrk, puts them in file order into FileOut (both in one
+// transaction, committed before the file is written) and writes the file at `path` through a
+// temporary file that replaces it only when complete, after the chosen file is checked once
+// more. Every failure comes out as a FilingError and leaves the file as it was. A failure
 // before the commit leaves the work tables as before the run; a failure to write the file comes
 // after it, so the work tables then hold the new build.
 void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
@@ -59,8 +62,8 @@ void buildW2(Database& db, BuildProgress& progress);
 void buildW2Export(Database& db);
 void build1099(Database& db, BuildProgress& progress);
 void build1099Export(Database& db);
-// Writes FileOut in sequence order, each record followed by CR LF. Every record must be exactly
-// `recordLength` printable ASCII characters.
-void ExportFile(Database& db, const QString& path, int recordLength);
+// Writes FileOut in sequence order into the file, each record followed by CR LF, and puts it in
+// its target's place. Every record must be exactly `recordLength` printable ASCII characters.
+void ExportFile(Database& db, ReplacementFile& file, int recordLength);
 
 } // namespace filing

@@ -1,14 +1,11 @@
 #include "database/FieldFormatter.h"
 #include "database/Messages.h"
 #include "database/RecordErrors.h"
+#include "database/UtlData.h"
 #include "filing/BuildRefusals.h"
 #include "filing/FilingBuild.h"
 #include "platform/Database.h"
-#include "platform/FileLock.h"
 #include "platform/Files.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -40,25 +37,23 @@ private:
     Statement record_;
 };
 
-// Whether the file begins as every SQLite database does.
-bool isSqliteDatabase(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
-}
-
 // The file that a build writes replaces the chosen one whole. A database there (the company file,
 // an open backup, any other) would be lost with every record in it, whatever the person
-// answered when the save dialog asked whether to replace it.
-void refuseDatabaseTarget(Database& db, filing::FilingKind kind, const QString& path)
+// answered when the save dialog asked whether to replace it; its lock file or companions would
+// leave it open to a second copy of the program or to damage.
+TargetRules buildTargetRules(Database& db)
 {
-    const QString which = isSameFile(db.filePath(), path) ? msg::DatabaseInUse
-                          : FileLock::isClaimed(path)      ? msg::DatabaseClaimed
-                          : isSqliteDatabase(path)         ? msg::AnyDatabase
-                                                           : QString();
-    if (!which.isEmpty())
-        throw filing::detail::refusal(kind,
-                                      msg::TargetIsDatabase.arg(QDir::toNativeSeparators(path), which));
+    TargetRules rules;
+    rules.databases = db.keptFiles();
+    rules.otherDatabasesRefused = true;
+    return rules;
+}
+
+filing::FilingError targetRefusal(filing::FilingKind kind, const TargetRefusal& refused)
+{
+    const QString why = refused.isDatabase() ? msg::RecordsWouldBeLost : QString();
+    return filing::detail::refusal(kind,
+                                   utlData::whatTargetIs(refused) + why + msg::ChooseAnotherFile);
 }
 
 } // namespace
@@ -80,13 +75,9 @@ QString createErrorPrefix(FilingKind kind)
     return kind == FilingKind::W2 ? msg::CreateW2Error : msg::Create1099Error;
 }
 
-void ExportFile(Database& db, const QString& path, int recordLength)
+void ExportFile(Database& db, ReplacementFile& file, int recordLength)
 {
     RecordsInFileOrder records(db);
-    // The file appears only when all of it is on the disk; until then the old one stays in
-    // place, and a failure (a full disk, say) leaves no part of the new one behind. It holds
-    // every SSN, TIN and wage: its owner's alone, like the company file and its backups.
-    ReplacementFile file(path);
     constexpr qsizetype kChunk = 1 << 20;
     QByteArray chunk;
     chunk.reserve(kChunk + recordLength + 2);
@@ -98,7 +89,7 @@ void ExportFile(Database& db, const QString& path, int recordLength)
             throw FileError(QStringLiteral("Record %1 of %2 is not %3 plain characters long; "
                                            "nothing was written.")
                                 .arg(line)
-                                .arg(path)
+                                .arg(file.target())
                                 .arg(recordLength));
         chunk.append(record.data(), static_cast<qsizetype>(record.size()));
         chunk.append("\r\n", 2);
@@ -116,10 +107,14 @@ void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
 {
     if (path.isEmpty())
         throw FilingError(msg::ChooseFileFirst);
-    refuseDatabaseTarget(db, kind, path);
     const bool w2 = kind == FilingKind::W2;
     QString stepPrefix = createErrorPrefix(kind);
     try {
+        // Made before the build, which the chosen file may refuse. The file appears only when all
+        // of it is on the disk; until then the old one stays in place, and a failure (a full
+        // disk, say) leaves no part of the new one behind. It holds every SSN, TIN and wage: its
+        // owner's alone, like the company file and its backups.
+        ReplacementFile file(path, buildTargetRules(db));
         {
             // A failed build leaves the work tables as they were before it.
             Transaction transaction(db);
@@ -128,7 +123,9 @@ void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
             w2 ? buildW2Export(db) : build1099Export(db);
             transaction.commit();
         }
-        ExportFile(db, path, recordLength(kind));
+        ExportFile(db, file, recordLength(kind));
+    } catch (const TargetRefusal& refused) {
+        throw targetRefusal(kind, refused);
     } catch (const utlData::RecordBuildError& error) {
         throw FilingError(msg::AddFileRecError + error.message());
     } catch (const DbError& error) {

@@ -525,6 +525,12 @@ void Database::holdLock(std::shared_ptr<FileLock> lock)
 void Database::holdLocksOf(const Database& other)
 {
     locks_.insert(locks_.end(), other.locks_.begin(), other.locks_.end());
+    otherKeptFiles_ << other.keptFiles();
+}
+
+QStringList Database::keptFiles() const
+{
+    return QStringList{filePath()} + otherKeptFiles_;
 }
 
 namespace {
@@ -561,13 +567,12 @@ QString quickCheck(sqlite3* db)
 
 void Database::backupTo(const QString& target)
 {
-    if (isSameFile(filePath(), target))
-        throw FileError(QStringLiteral("%1 is the database file in use and cannot be replaced by "
-                                       "its own copy.")
-                            .arg(target));
-    TemporarySibling copyFile(target);
+    TargetRules rules;
+    rules.databases = keptFiles();
+    rules.keptDatabasesReplaceable = true;
+    TemporarySibling copyFile(target, rules);
     // Held until the copy is in place: no other copy of the program opens the target meanwhile.
-    const std::shared_ptr<FileLock> targetLock = FileLock::take(target);
+    const std::shared_ptr<FileLock> targetLock = FileLock::take(copyFile.target());
     auto fail = [&target](const QString& reason) {
         throw FileError(QStringLiteral("%1: %2").arg(target, reason));
     };

@@ -128,14 +128,19 @@ public:
     // Keeps the claims of another connection as well, for as long as this one lives: the
     // company file's, while a backup is open in its place.
     void holdLocksOf(const Database& other);
+    // The database files this connection keeps: its own first, then those of the connections
+    // whose claims it keeps.
+    QStringList keptFiles() const;
 
     // Copies the database, as committed, to the target file through SQLite's online backup: it
     // reads the connection's own view under one read lock, so another program's write, a
     // journal left by a crash, or the file having been moved since it was opened cannot spoil
     // the copy. The copy is written beside the target, read back whole, and only then put in the
-    // target's place, owner-only. Refuses the file in use itself and a file that another copy of
-    // the program has open. Every failure is a file error naming the target; the target is then
-    // as it was.
+    // target's place, owner-only. Refuses, as a TargetRefusal, the file in use itself and what
+    // TargetRules refuse of any file put in place, the lock files and companions of the kept
+    // files among them; the company file kept while a backup is open may be replaced. A file that
+    // another copy of the program has open is refused by its claim. Every failure is a file error
+    // naming the target; the target is then as it was.
     void backupTo(const QString& target);
 
 private:
@@ -146,6 +151,7 @@ private:
     sqlite3* db_ = nullptr;
     bool ownConcat_ = false;
     std::vector<std::shared_ptr<FileLock>> locks_;
+    QStringList otherKeptFiles_;
 };
 
 // Rolls back unless committed. Work that must keep the rows written before a failure commits

@@ -1,8 +1,11 @@
 #include "database/UtlData.h"
+#include "shell/MainWindowFixture.h"
+#include "support/ChangeBeforeMove.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullDisk.h"
 #include "support/OtherCopy.h"
 #include "support/OtherProgram.h"
+#include "support/RefusedTargets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
 #include "support/TestData.h"
@@ -10,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include <future>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -237,6 +242,116 @@ TEST_F(Backup, AFileThatAnotherCopyOfTheProgramHasOpenIsNeverTheTarget)
     utlData::backupDb(*file.db);
     EXPECT_EQ(bytesOf(theirs), "their company file");
     EXPECT_EQ(leftovers(), QStringList{"theirs.db.lock"});
+}
+
+} // namespace
+
+namespace {
+
+// The Backup command of the main window's Actions menu, on a company file with one employer.
+class BackupFromMainWindow : public MainWindowTest {
+protected:
+    BackupFromMainWindow()
+    {
+        prepareCompanyFile()->execute("INSERT INTO Company(CompanyName) VALUES('Harbor')");
+    }
+    // Backs the file in use up to the target, answering the save dialog, and expects the message.
+    void backUpTo(const QString& target, const QString& message)
+    {
+        script->expectSaveFile(target);
+        script->expectMessage(message);
+        window->menuItem("ActionBackup")->trigger();
+    }
+
+    QTemporaryDir outDir;
+    const QString backupFailed = QStringLiteral("Failed to create backup database. Error: ");
+};
+
+// Whatever name the person picks, what is no file at all and the files that a database needs
+// beside it are never replaced by the copy. The same holds while a backup is open, for the
+// company file kept meanwhile.
+TEST_F(BackupFromMainWindow, ABackupNeverReplacesWhatIsNoFileNorWhatADatabaseKeepsBesideIt)
+{
+    open();
+    RefusedTargets targets(outDir.path(), companyFile());
+    const QString backup = makeDatabaseFile("older.db", {});
+    const QStringList folders = {outDir.path(), QFileInfo(companyFile()).absolutePath()};
+    for (const bool backupOpen : {false, true}) {
+        if (backupOpen)
+            openBackup(backup);
+        for (const RefusedTargets::Case& c : targets.cases()) {
+            SCOPED_TRACE((c.name + (backupOpen ? " while a backup is open" : "")).toStdString());
+            const QStringList before = contentsOf(folders);
+            backUpTo(c.path, backupFailed + c.path + c.whatItIs + ".");
+            EXPECT_EQ(contentsOf(folders), before);
+        }
+        if (backupOpen)
+            closeBackup();
+    }
+    EXPECT_EQ(targets.pipe().drain(), targets.pipe().bytes()) << "nobody read the pipe";
+}
+
+// Copying an open backup over the company file, after the save dialog's question whether to
+// replace it, is how a person restores a backup; the file in use itself is never the target.
+TEST_F(BackupFromMainWindow, AnOpenBackupMayReplaceTheCompanyFileButNotItself)
+{
+    open();
+    const QString backup =
+        makeDatabaseFile("older.db", {"INSERT INTO Company(CompanyName) VALUES('Older')"});
+    openBackup(backup);
+    backUpTo(backup, backupFailed + backup
+                         + " is the database file in use and cannot be replaced by its own copy.");
+    backUpTo(companyFile(), "Backup finished!");
+    closeBackup();
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Older");
+}
+
+// Another program makes a link to the file in use at the chosen name while the copy is taken:
+// the last look before the copy is put in place sees it, and the file in use is kept whole.
+TEST_F(BackupFromMainWindow, ALinkToTheFileInUseMadeWhileTheCopyIsTakenIsRefused)
+{
+    open();
+    const QString chosen = outDir.filePath("race.db");
+    QByteArray companyBefore;
+    {
+        const ChangeBeforeMove linkMade([&] {
+            companyBefore = bytesOf(companyFile());
+            ASSERT_TRUE(QFile::link(companyFile(), chosen));
+        });
+        backUpTo(chosen, backupFailed + chosen
+                             + " is the database file in use and cannot be replaced by its own "
+                               "copy.");
+    }
+    EXPECT_EQ(bytesOf(companyFile()), companyBefore);
+    EXPECT_EQ(QFileInfo(chosen).symLinkTarget(), companyFile());
+    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"race.db"})
+        << "no part of the copy is left";
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Harbor");
+}
+
+// A folder that takes no new file is named as the folder, whether the chosen file exists there
+// or not.
+TEST_F(BackupFromMainWindow, AReadOnlyFolderIsNamedAsTheFolder)
+{
+    open();
+    const QString folder = outDir.filePath("read-only");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString existing = writeFile(outDir, "read-only/backup.db", "an earlier backup");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto writableAgain = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0)
+        GTEST_SKIP() << "this user writes whatever the rights say; run without the capability "
+                        "to override them";
+    const QStringList before = contentsOf({outDir.path()});
+    for (const QString& target : {folder + "/new.db", existing}) {
+        SCOPED_TRACE(target.toStdString());
+        backUpTo(target, backupFailed + "the folder " + folder
+                             + " does not let Ledgerwick write in it (Permission denied).");
+        EXPECT_EQ(contentsOf({outDir.path()}), before);
+    }
 }
 
 } // namespace

@@ -22,6 +22,11 @@ protected:
         file.db->execute("INSERT INTO FileOut VALUES(?, 'T', 0, ?)", {seqNo, record});
     }
     QByteArray written() { return bytesOf(path); }
+    void exportFile()
+    {
+        ReplacementFile out(path);
+        filing::ExportFile(*file.db, out, 4);
+    }
     void writeOldFile()
     {
         QFile old(path);
@@ -40,7 +45,7 @@ TEST_F(ExportFileTest, RecordsInSequenceOrderEachFollowedByCrLf)
     addRecord(10, "CCCC");
     addRecord(1, "A  A");
     writeOldFile();
-    filing::ExportFile(*file.db, path, 4);
+    exportFile();
     EXPECT_EQ(written(), QByteArray("A  A\r\nBB  \r\nCCCC\r\n"));
 }
 
@@ -51,13 +56,13 @@ TEST_F(ExportFileTest, TheFileIsItsOwnersAloneWhetherNewOrReplacingAReadableOne)
         return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     };
     addRecord(1, "AAAA");
-    filing::ExportFile(*file.db, path, 4);
+    exportFile();
     EXPECT_EQ(rightsOf(), QFile::ReadOwner | QFile::WriteOwner) << "a new file";
 
     // A file written before, readable by everyone, is replaced by one that is not.
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                                 | QFile::ReadOther));
-    filing::ExportFile(*file.db, path, 4);
+    exportFile();
     EXPECT_EQ(rightsOf(), QFile::ReadOwner | QFile::WriteOwner) << "a replaced file";
     EXPECT_EQ(written(), QByteArray("AAAA\r\n"));
 }
@@ -65,7 +70,7 @@ TEST_F(ExportFileTest, TheFileIsItsOwnersAloneWhetherNewOrReplacingAReadableOne)
 TEST_F(ExportFileTest, NoRecordsGiveAnEmptyFile)
 {
     writeOldFile();
-    filing::ExportFile(*file.db, path, 4);
+    exportFile();
     EXPECT_EQ(written(), QByteArray());
 }
 
@@ -86,7 +91,7 @@ TEST_F(ExportFileTest, ARecordOfTheWrongShapeWritesNothingAndKeepsTheOldFile)
         addRecord(3, "CCCC");
         writeOldFile();
         try {
-            filing::ExportFile(*file.db, path, 4);
+            exportFile();
             ADD_FAILURE() << "written";
         } catch (const FileError& error) {
             EXPECT_EQ(error.message(),
@@ -112,7 +117,7 @@ TEST_F(ExportFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
     {
         const FileSizeLimit limit(4096);
         try {
-            filing::ExportFile(*file.db, path, 4);
+            exportFile();
         } catch (const FileError& error) {
             message = error.message();
         }

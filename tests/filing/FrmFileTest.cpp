@@ -7,7 +7,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
+#include "support/ChangeBeforeMove.h"
+#include "support/FolderSyncs.h"
 #include "support/OtherCopy.h"
+#include "support/RefusedTargets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/TempDb.h"
@@ -17,11 +20,14 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -435,6 +441,165 @@ TEST_F(FilingFromMainWindow, AFolderThatCannotBeWrittenIsReportedAndNothingIsWri
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files), QStringList{"plain-file"})
         << "no temporary file is left behind";
+}
+
+} // namespace
+
+namespace {
+
+const QString kChooseAnother = QStringLiteral(": choose another file with \"Browse\".");
+
+// Whatever name the person picks, what is no file at all and the files that a database needs
+// beside it are never replaced by the written file: the build is refused before it starts. The
+// same holds while a backup is open, for the company file kept meanwhile.
+TEST_F(FilingFromMainWindow, ABuildNeverReplacesWhatIsNoFileNorWhatADatabaseKeepsBesideIt)
+{
+    open();
+    RefusedTargets targets(outDir.path(), companyFile());
+    const QString backup = makeDatabaseFile("older.db", {});
+    const QStringList folders = {outDir.path(), QFileInfo(companyFile()).absolutePath()};
+    bool w2 = true;
+    for (const bool backupOpen : {false, true}) {
+        if (backupOpen)
+            openBackup(backup);
+        for (const RefusedTargets::Case& c : targets.cases()) {
+            SCOPED_TRACE((c.name + (backupOpen ? " while a backup is open" : "")).toStdString());
+            const QStringList before = contentsOf(folders);
+            const QString kind = w2 ? "W2" : "1099";
+            fileFromMenu(w2 ? "ActionFileW2" : "ActionFile1099", [&](frmFile& filing) {
+                script->expectSaveFile(c.path);
+                filing.btnFind->press();
+                script->expectMessage("The " + kind + " file cannot be created: " + c.path
+                                      + c.whatItIs + kChooseAnother);
+                filing.btnBuild->press();
+                EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
+            });
+            EXPECT_EQ(contentsOf(folders), before);
+            w2 = !w2;
+        }
+        if (backupOpen)
+            closeBackup();
+    }
+    EXPECT_EQ(targets.pipe().drain(), targets.pipe().bytes()) << "nobody read the pipe";
+}
+
+// Another program makes a link at the chosen name after the build has begun. A link to the
+// company file is seen in the last look before the file is put in place, and the build is
+// refused: the person chose a name that now leads to the company file, which is kept whole. A
+// link to a plain file is replaced by the written file, as the rename puts it at the chosen name
+// without following the link; the file the link led to stays as it was.
+TEST_F(FilingFromMainWindow, ALinkMadeAtTheChosenNameWhileTheBuildRunsIsNeverFollowed)
+{
+    open();
+    const QString chosen = outDir.filePath("race.txt");
+    const QString plainFile = writeFile(outDir, "plain.txt", "a file of the person's");
+    const struct {
+        const char* name;
+        QString linkTo;
+        QString message; // empty: the build goes through
+    } cases[] = {
+        {"to_the_company_file", companyFile(),
+         "The W2 file cannot be created: " + chosen
+             + " is the database file in use. Written there, the file would take its place and "
+               "every record in it would be lost"
+             + kChooseAnother},
+        {"to_a_plain_file", plainFile, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(chosen);
+        QByteArray linkedBefore;
+        fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+            script->expectSaveFile(chosen);
+            filing.btnFind->press();
+            const ChangeBeforeMove linkMade([&] {
+                linkedBefore = bytesOf(c.linkTo);
+                ASSERT_TRUE(QFile::link(c.linkTo, chosen));
+            });
+            if (!c.message.isEmpty())
+                script->expectMessage(c.message);
+            filing.btnBuild->press();
+            EXPECT_EQ(filing.taMsg->toPlainText().count("Building RA record..."), 1)
+                << "the build ran before the link was made";
+        });
+        EXPECT_EQ(bytesOf(c.linkTo), linkedBefore);
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(QFileInfo(chosen).isSymLink());
+            EXPECT_EQ(readRecords(chosen, 512).size(), 7);
+        } else {
+            EXPECT_EQ(QFileInfo(chosen).symLinkTarget(), c.linkTo);
+        }
+        EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({"plain.txt", "race.txt"}))
+            << "no temporary file is left";
+    }
+    EXPECT_EQ(scalar("SELECT CompanyName FROM Company"), "Harbor & Pine, Inc.");
+    EXPECT_EQ(scalar("PRAGMA quick_check"), "ok");
+}
+
+// A chosen file reached through a link is written where the link leads, and the folder synced
+// after the rename is the one the file was renamed in.
+TEST_F(FilingFromMainWindow, TheFileIsWrittenWhereALinkLeadsAndThatFolderIsSynced)
+{
+    open();
+    QDir(outDir.path()).mkpath("real");
+    QDir(outDir.path()).mkpath("links");
+    const QString realFolder = QFileInfo(outDir.filePath("real")).canonicalFilePath();
+    const QString linkFolder = QFileInfo(outDir.filePath("links")).canonicalFilePath();
+    const QString link = outDir.filePath("links/W2REPORT.txt");
+    ASSERT_TRUE(QFile::link(outDir.filePath("real/W2REPORT.txt"), link)); // leads nowhere yet
+    FolderSyncs syncs;
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(link);
+        filing.btnFind->press();
+        filing.btnBuild->press();
+    });
+    EXPECT_EQ(readRecords(link, 512).size(), 7);
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays";
+    EXPECT_TRUE(syncs.synced().contains(realFolder)) << syncs.synced().join(", ").toStdString();
+    EXPECT_FALSE(syncs.synced().contains(linkFolder));
+}
+
+// A folder that takes no new file is named as the folder, whether the chosen file exists there
+// or not; a read-only file in a folder that could take it is named as the file.
+TEST_F(FilingFromMainWindow, AReadOnlyFolderOrFileIsNamedForWhatItIs)
+{
+    open();
+    const QString folder = outDir.filePath("read-only");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString existing = writeFile(outDir, "read-only/W2REPORT.txt", "an earlier file");
+    const QString readOnlyFile = writeFile(outDir, "kept.txt", "a file made read-only");
+    ASSERT_TRUE(QFile::setPermissions(readOnlyFile, QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto writableAgain = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0)
+        GTEST_SKIP() << "this user writes whatever the rights say; run without the capability "
+                        "to override them";
+    const QString folderRefused =
+        "the folder " + folder + " does not let Ledgerwick write in it (Permission denied)";
+    const struct {
+        const char* name;
+        QString target;
+        QString whatItIs;
+    } cases[] = {
+        {"a_new_file_in_a_read_only_folder", folder + "/new.txt", folderRefused},
+        {"an_existing_file_in_a_read_only_folder", existing, folderRefused},
+        {"a_read_only_file", readOnlyFile, readOnlyFile + " is read-only"},
+    };
+    const QStringList before = contentsOf({outDir.path()});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+            script->expectSaveFile(c.target);
+            filing.btnFind->press();
+            script->expectMessage("The W2 file cannot be created: " + c.whatItIs + kChooseAnother);
+            filing.btnBuild->press();
+            EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
+        });
+        EXPECT_EQ(contentsOf({outDir.path()}), before);
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "filing/FilingFixture.h"
 #include "filing/VendorIdentity.h"
+#include "support/ChangeBeforeMove.h"
 #include "support/OtherProgram.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -420,24 +423,25 @@ TEST_F(W2File, AFileThatCannotBeWrittenLeavesTheNewBuildInTheWorkTables)
     saveGeneralPage();
     addZoe();
     ASSERT_EQ(build(FilingKind::W2), "");
-    const QByteArray written = [this] {
-        QFile in(outPath);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }();
     file.db->execute("UPDATE Employee SET FedWages = 60000");
-    // The file of the first build is no folder: nothing can be written "in" it.
-    const QString firstFile = outPath;
-    outPath = firstFile + "/submission.txt";
-    EXPECT_TRUE(build(FilingKind::W2).startsWith("Export Error: " + outPath + ": "));
-    EXPECT_FALSE(QFile::exists(outPath));
+    // Another program puts a folder in the file's place while the build runs: the file cannot be
+    // written there once the records are built.
+    {
+        const ChangeBeforeMove folderMade([this] {
+            QFile::remove(outPath);
+            QDir().mkdir(outPath);
+        });
+        EXPECT_EQ(build(FilingKind::W2), "The W2 file cannot be created: " + outPath
+                                             + " is a folder, not a file: choose another file "
+                                               "with \"Browse\".");
+    }
+    EXPECT_TRUE(QFileInfo(outPath).isDir());
+    EXPECT_EQ(QDir(outPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     // The records are committed before the file is written.
     const QString rw = file.scalar("SELECT Record FROM FileOut WHERE FileName = 'W2-RW'");
     EXPECT_EQ(amountAt(rw, 188, 11), 6000000) << "Wages, Tips and Other Compensation";
     EXPECT_EQ(file.scalar("SELECT COUNT(*) FROM FileOutWrk"), "7");
-    QFile first(firstFile);
-    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-    EXPECT_EQ(first.readAll(), written);
 }
 
 // Another program reads the company file across the build's commit: the build fails, the work

@@ -208,6 +208,49 @@ TEST_F(ReplacementFileTest, PuttingAFileInPlaceSyncsItsFolderAndAFailedSyncIsAFa
     }
 }
 
+// A target reached through a link is resolved once: the file is written beside the file that the
+// link leads to and renamed there, the link stays, and the folder synced is the one the file was
+// renamed in, not the link's.
+TEST_F(ReplacementFileTest, ATargetReachedThroughALinkIsReplacedWhereTheLinkLeads)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("real"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("links"));
+    const QString realFolder = QFileInfo(dir.filePath("real")).canonicalFilePath();
+    const QString link = dir.filePath("links/out.txt");
+    ASSERT_TRUE(QFile::link(dir.filePath("real/out.txt"), link));
+    const struct {
+        const char* name;
+        std::function<void()> putInPlace;
+    } ways[] = {
+        {"replacement_file",
+         [&] {
+             ReplacementFile file(link);
+             file.write("new");
+             file.commit();
+         }},
+        {"temporary_sibling",
+         [&] {
+             TemporarySibling sibling(link);
+             EXPECT_EQ(QFileInfo(sibling.path()).absolutePath(), realFolder);
+             writeFile(dir, "real/" + QFileInfo(sibling.path()).fileName(), "new");
+             sibling.moveIntoPlace();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        writeFile(dir, "real/out.txt", "old");
+        {
+            FolderSyncs syncs;
+            way.putInPlace();
+            EXPECT_EQ(syncs.synced(), QStringList{realFolder});
+        }
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(bytesOf("real/out.txt"), "new");
+        EXPECT_EQ(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"out.txt"});
+    }
+}
+
 TEST_F(ReplacementFileTest, AWriteThatTheDiskRefusesKeepsTheOldFileAndSaysWhy)
 {
     writeFile(dir, "out.txt", "old");
