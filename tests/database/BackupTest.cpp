@@ -1,6 +1,7 @@
 #include "database/UtlData.h"
 #include "shell/MainWindowFixture.h"
 #include "support/ChangeBeforeMove.h"
+#include "support/FileRights.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullDisk.h"
 #include "support/OtherCopy.h"
@@ -342,9 +343,8 @@ TEST_F(BackupFromMainWindow, AReadOnlyFolderIsNamedAsTheFolder)
     const auto writableAgain = qScopeGuard([&] {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
-    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0)
-        GTEST_SKIP() << "this user writes whatever the rights say; run without the capability "
-                        "to override them";
+    if (overridesFileRights())
+        GTEST_SKIP() << "this process writes whatever the rights say";
     const QStringList before = contentsOf({outDir.path()});
     for (const QString& target : {folder + "/new.db", existing}) {
         SCOPED_TRACE(target.toStdString());

@@ -8,12 +8,13 @@
 #include "platform/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
 #include "support/ChangeBeforeMove.h"
+#include "support/FileRights.h"
 #include "support/FolderSyncs.h"
 #include "support/OtherCopy.h"
 #include "support/RefusedTargets.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestData.h"
 #include "support/TempDb.h"
+#include "support/TestData.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -574,9 +575,8 @@ TEST_F(FilingFromMainWindow, AReadOnlyFolderOrFileIsNamedForWhatItIs)
     const auto writableAgain = qScopeGuard([&] {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
-    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0)
-        GTEST_SKIP() << "this user writes whatever the rights say; run without the capability "
-                        "to override them";
+    if (overridesFileRights())
+        GTEST_SKIP() << "this process writes whatever the rights say";
     const QString folderRefused =
         "the folder " + folder + " does not let Ledgerwick write in it (Permission denied)";
     const struct {
