@@ -20,9 +20,8 @@ namespace {
 constexpr filing::FilingKind kW2 = filing::FilingKind::W2;
 
 // The employees that may have an RO record: one of the amounts the RO record carries holds a
-// number other than zero or any text; NULL and empty texts count as zero. Negative amounts and
-// texts that are no number thus reach the record builder, which refuses them by name. Which of
-// them keep their record is decided by what the record carries (dropZeroOptionalRecords).
+// number other than zero or any text; NULL and empty texts count as zero. Which of them keep
+// their record is decided by what the record carries (dropZeroOptionalRecords).
 QString hasOptionalAmounts()
 {
     QStringList tests;
