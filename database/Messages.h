@@ -217,6 +217,11 @@ inline const QString ChooseFileFirst =
 inline const QString SaveGeneralPageFirst = QStringLiteral(
     "The General page shows changes that are not saved (%1). The file is built from the saved "
     "data: press \"Save\" on the General page first, then build the file.");
+// The same of the employee or payee panel; both follow one another when both have changes.
+// %1: "W2" or "1099", %2: the employee or payee, as refusals name them.
+inline const QString SaveRecordFirst = QStringLiteral(
+    "The %1 page shows changes to %2 that are not saved. The file is built from the saved data: "
+    "press \"Save\" on the %1 page first, then build the file.");
 // %1: "W2" or "1099".
 inline const QString FileCannotBeCreated = QStringLiteral("The %1 file cannot be created: ");
 // Follows FileCannotBeCreated: a chosen file that is a database, which the file would destroy.
@@ -287,7 +292,8 @@ inline const QString ValueNotAState = QStringLiteral(
 // an excerpt, %3: the largest amount that its field holds, as "999,999,999.99".
 inline const QString AmountIsNegative = QStringLiteral(
     "\"%1\" holds \"%2\", which is negative: the file carries no negative amount.");
-inline const QString AmountIsNoNumber = QStringLiteral("\"%1\" holds \"%2\", which is not an amount.");
+inline const QString AmountIsNoNumber =
+    QStringLiteral("\"%1\" holds \"%2\", which is not an amount.");
 inline const QString AmountIsTooWide = QStringLiteral(
     "\"%1\" holds \"%2\", which is more than its field in the file holds: at most %3.");
 // A total of the amounts of every employee or payee that its totals record cannot carry. %1: the

@@ -140,7 +140,8 @@ QString AmountChecks::stateCodeOf(const Statement& row, int column)
     const QString saved = row.text(column);
     auto code = stateCodes_.constFind(saved);
     if (code == stateCodes_.constEnd())
-        code = stateCodes_.insert(saved, utlData::setFld(saved, QStringLiteral("s"), 2, true, true));
+        code = stateCodes_.insert(saved,
+                                  utlData::setFld(saved, QStringLiteral("s"), 2, true, true));
     return *code;
 }
 

@@ -121,14 +121,7 @@ QString employeeOwner(Database& db, qint64 rowId)
         QStringLiteral("SELECT LastName, FirstName, MI, SSN FROM Employee WHERE rowid = ?"), {rowId});
     if (!row.step())
         return QStringLiteral("employee %1").arg(rowId);
-    QString name = row.text(0).trimmed();
-    const QString given = (row.text(1).trimmed() + QLatin1Char(' ') + row.text(2).trimmed()).trimmed();
-    if (!given.isEmpty())
-        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + given;
-    name = name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name);
-    const QString ssn = row.text(3).trimmed();
-    return QStringLiteral("employee ") + name
-           + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(msg::excerpt(ssn)));
+    return filing::employeeName(row.text(0), row.text(1), row.text(2), row.text(3));
 }
 
 // Builds one record kind of the layout "W2-" and its name. An amount that the builder refuses

@@ -19,7 +19,8 @@ TEST(Excerpt, QuotesAShortPieceOnOneLineAndNeverHalfACharacter)
         {"forty_characters_whole", QString(40, 'x'), QString(40, 'x')},
         {"longer_value_cut_with_a_mark", QString(41, 'x'), QString(40, 'x') + "…"},
         // The 40th character is the first half of the emoji: it goes with its other half.
-        {"emoji_at_the_fortieth_character", QString(39, 'a') + emoji + "bc", QString(39, 'a') + "…"},
+        {"emoji_at_the_fortieth_character", QString(39, 'a') + emoji + "bc",
+         QString(39, 'a') + "…"},
         {"emoji_ending_at_the_fortieth", QString(38, 'a') + emoji + "bc",
          QString(38, 'a') + emoji + "…"},
         {"line_breaks_of_every_kind", "12\n34\r\n56\r78\u2028" "9", "12" + mark + "34" + mark + "56"

@@ -3,8 +3,10 @@
 #include "database/Messages.h"
 #include "filing/FilingFixture.h"
 #include "panels/PnlCompany.h"
+#include "panels/PnlEmployee.h"
 #include "panels/PnlParam1099.h"
 #include "panels/PnlParamW2.h"
+#include "panels/PnlVendor.h"
 #include "platform/Dialogs.h"
 #include "platform/Ledgerwick.h"
 #include "platform/QtDialogService.h"
@@ -302,6 +304,84 @@ TEST_F(FilingFromMainWindow, ChangesOnTheGeneralPageMustBeSavedFirst)
     EXPECT_EQ(records[1].mid(39, 20), "HARBOR  PINE INC LTD");
 }
 
+// The file is built from the saved rows: an employee's or payee's change typed on its panel and
+// not saved would be left out without a word, so the build refuses until it is saved. A row
+// picked and left as it was is no change.
+TEST_F(FilingFromMainWindow, ChangesOnTheEmployeeOrPayeePanelMustBeSavedFirst)
+{
+    {
+        auto db = Database::open(companyFile());
+        db->execute("UPDATE Employee SET FedWages = 22100.10, RetirePlan = 1");
+        db->execute("UPDATE Vendor SET Box1 = 1250.5, TINType = 1");
+    }
+    frmMain& w = open();
+    const QString w2Path = outDir.filePath("W2REPORT.txt");
+    const QString path1099 = outDir.filePath("IRSTax.txt");
+    // Picks the first row of the list and types a new amount into the field.
+    const auto typeAmount = [](ListBox& list, TextField& field, const char* amount) {
+        list.selectRow(0);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&field, amount);
+    };
+    const auto build = [&](const char* item, const QString& path, const QString& refusal) {
+        fileFromMenu(item, [&](frmFile& filing) {
+            script->expectSaveFile(path);
+            filing.btnFind->press();
+            if (!refusal.isEmpty())
+                script->expectMessage(refusal);
+            filing.btnBuild->press();
+            if (!refusal.isEmpty())
+                EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
+        });
+    };
+    const QString saveFirst = " that are not saved. The file is built from the saved data: press "
+                              "\"Save\" on the %1 page first, then build the file.";
+
+    w.lstEmployee->selectRow(0);
+    w.lstVendor->selectRow(0);
+    build("ActionFileW2", w2Path, QString());
+    build("ActionFile1099", path1099, QString());
+    ASSERT_TRUE(QFile::remove(w2Path));
+    ASSERT_TRUE(QFile::remove(path1099));
+
+    typeAmount(*w.lstEmployee, *w.pnlEmployee1->FedWages, "22200.10");
+    const QString ann = "The W2 page shows changes to employee O'Neil, Ann (SSN 123-45-6789)";
+    build("ActionFileW2", w2Path, ann + saveFirst.arg("W2"));
+    EXPECT_FALSE(QFile::exists(w2Path));
+    typeAmount(*w.lstVendor, *w.pnlVendor1->Box1, "1300.25");
+    build("ActionFile1099", path1099,
+          "The 1099 page shows changes to payee Acme (TIN 361234567)" + saveFirst.arg("1099"));
+    EXPECT_FALSE(QFile::exists(path1099));
+
+    // With the General page changed as well, one message asks for both.
+    QTest::keyClicks(w.pnlCompany1->control<TextField>("CompanyName"), " Ltd");
+    build("ActionFileW2", w2Path,
+          "The General page shows changes that are not saved (Employer). The file is built from "
+          "the saved data: press \"Save\" on the General page first, then build the file.\n\n"
+              + ann + saveFirst.arg("W2"));
+    w.btnGenSave->press();
+
+    // Saved, the change is what the file carries.
+    w.pnlEmployee1->btnSave->press();
+    build("ActionFileW2", w2Path, QString());
+    const QStringList w2 = readRecords(w2Path, 512);
+    ASSERT_GE(w2.size(), 3);
+    EXPECT_EQ(w2[2].mid(187, 11), "00002220010") << "RW wages";
+    w.pnlVendor1->btnSave->press();
+    build("ActionFile1099", path1099, QString());
+    const QStringList f1099 = readRecords(path1099, 748);
+    ASSERT_GE(f1099.size(), 3);
+    EXPECT_EQ(f1099[2].mid(54, 12), "000000130025") << "B box 1";
+
+    // A new employee typed in and not saved.
+    w.pnlEmployee1->btnEmpAdd->press();
+    QTest::keyClicks(w.pnlEmployee1->FirstName, "Bo");
+    QTest::keyClicks(w.pnlEmployee1->LastName, "Baker");
+    build("ActionFileW2", w2Path,
+          "The W2 page shows changes to employee Baker, Bo" + saveFirst.arg("W2"));
+}
+
 TEST_F(FilingFromMainWindow, RequiredFieldsAreCheckedOnTheSavedValues)
 {
     {
@@ -378,18 +458,18 @@ TEST_F(FilingFromMainWindow, EveryAmountTheFileCannotCarryIsInTheOneRefusal)
         // Stored as a real, whose text would add ".0".
         insertRow(*db, "Employee", {{"FirstName", "Di"}, {"LastName", "Dunn"},
                                     {"SSN", "456-78-9012"}, {"McareWages", 123456789012345.0}});
-        const QVariantMap payee = {{"Addr", "9 Forge Ln"}, {"City", "Gary"}, {"State", "IN"},
-                                   {"Zip", "46402"}};
-        const auto withName = [&payee](const QVariantMap& values) {
-            QVariantMap row = payee;
-            row.insert(values);
-            return row;
+        const QVariantMap address = {{"Addr", "9 Forge Ln"}, {"City", "Gary"}, {"State", "IN"},
+                                     {"Zip", "46402"}};
+        QVariantMap payees[] = {
+            {{"Name1", "Acme"}, {"TIN", "36-123456"}, {"Box1", 10}},
+            {{"Name1", "Bea"}, {"TIN", "361234568"}, {"Box1", -5}},
+            {{"Name1", "Cal"}, {"TIN", "361234569"}, {"Box4", "abc"}},
+            {{"Name1", "Dee"}, {"TIN", "361234560"}, {"Box1", 12345678901234.0}},
         };
-        insertRow(*db, "Vendor", withName({{"Name1", "Acme"}, {"TIN", "36-123456"}, {"Box1", 10}}));
-        insertRow(*db, "Vendor", withName({{"Name1", "Bea"}, {"TIN", "361234568"}, {"Box1", -5}}));
-        insertRow(*db, "Vendor", withName({{"Name1", "Cal"}, {"TIN", "361234569"}, {"Box4", "abc"}}));
-        insertRow(*db, "Vendor",
-                  withName({{"Name1", "Dee"}, {"TIN", "361234560"}, {"Box1", 12345678901234.0}}));
+        for (QVariantMap& payee : payees) {
+            payee.insert(address);
+            insertRow(*db, "Vendor", payee);
+        }
     }
     open();
     const struct {
@@ -479,7 +559,12 @@ TEST_F(FilingFromMainWindow, ALongRefusalFitsTheScreenAndShowsEveryLine)
     box->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(box.get()));
     const auto shown = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
     };
     EXPECT_TRUE(screenArea.contains(box->frameGeometry())) << shown(box->frameGeometry());
     QPushButton* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
