@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/RecordErrors.h"
 #include "filing/FilingBuild.h"
 
 #include <QHash>

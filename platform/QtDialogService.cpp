@@ -28,15 +28,17 @@ constexpr int kLongTextWidth = 720;
 // adds its margins and its button row to the height of the text.
 constexpr int kMessageBoxTextWidth = 500;
 constexpr int kMessageBoxRoom = 120;
+// A longer text is not measured, which would take long: it needs every bit of room there is.
+constexpr qsizetype kMostMeasured = 20000;
 
 // Whether Qt's message box would fit the area: its text is measured as wrapped somewhat narrower
 // than the box wraps it, which only ever overstates its height.
-bool fitsMessageBox(const QString& text, const QFont& font, const QRect& area)
+bool fitsMessageBox(const QString& text, const QRect& area)
 {
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
     const int roomForText = area.height() - kFrameRoom - kMessageBoxRoom;
-    // Counting the lines is enough to tell a long list, whose measuring would take long.
-    if (text.count(QLatin1Char('\n')) * metrics.lineSpacing() > roomForText)
+    if (text.size() > kMostMeasured
+        || text.count(QLatin1Char('\n')) * metrics.lineSpacing() > roomForText)
         return false;
     const int width = qMin(area.width() / 2, kMessageBoxTextWidth) * 4 / 5;
     return metrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, text).height()
@@ -72,7 +74,7 @@ std::unique_ptr<QDialog> scrollingMessageBox(const QString& text, const QRect& a
     const int most = area.height() - 2 * kFrameRoom;
     const QFontMetrics metrics(shown->font());
     const int needed =
-        text.size() > 20000
+        text.size() > kMostMeasured
             ? most
             : metrics.boundingRect(QRect(0, 0, textWidth, INT_MAX), Qt::TextWordWrap, text).height()
                   + chrome;
@@ -86,9 +88,9 @@ std::unique_ptr<QDialog> scrollingMessageBox(const QString& text, const QRect& a
 std::unique_ptr<QDialog> QtDialogService::messageBox(const QString& text, const QRect& screenArea,
                                                      QWidget* parent)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
-    if (!fitsMessageBox(text, box->font(), screenArea))
+    if (!fitsMessageBox(text, screenArea))
         return scrollingMessageBox(text, screenArea, parent);
+    auto box = std::make_unique<QMessageBox>(parent);
     box->setText(text);
     box->setStandardButtons(QMessageBox::Ok);
     return box;

@@ -580,10 +580,19 @@ TEST_F(FilingFromMainWindow, ALongRefusalFitsTheScreenAndShowsEveryLine)
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(box->result(), QDialog::Accepted);
 
-    // A short message keeps Qt's own message box.
-    std::unique_ptr<QDialog> shortBox =
-        QtDialogService::messageBox(msg::ChooseFileFirst, screenArea, nullptr);
-    EXPECT_NE(qobject_cast<QMessageBox*>(shortBox.get()), nullptr);
+    // Shorter lists up to where Qt's own message box still holds them, whole on the screen.
+    int inQtsBox = 0;
+    for (qsizetype count = 1; count <= lines.size(); ++count) {
+        SCOPED_TRACE(count);
+        std::unique_ptr<QDialog> shorter =
+            QtDialogService::messageBox(lines.first(count).join('\n'), screenArea, nullptr);
+        if (!qobject_cast<QMessageBox*>(shorter.get()))
+            continue;
+        ++inQtsBox;
+        shorter->show();
+        EXPECT_LE(shorter->frameGeometry().height(), screenArea.height());
+    }
+    EXPECT_GT(inQtsBox, 5) << "a short refusal keeps Qt's message box";
 }
 
 // The save dialog lets the person pick any file and confirm its replacement; a database picked
