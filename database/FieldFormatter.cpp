@@ -505,21 +505,22 @@ void appendField(std::string& record, std::string_view utf8Value, FieldKind kind
     appendGeneralField(record, utf8Value, kind, fieldWidth(size), strip);
 }
 
-AmountProblem checkAmount(std::string_view utf8Value, int size)
+AmountProblem checkAmount(std::string_view utf8Value, int size, qint64* cents)
 {
     if (!isAscii(utf8Value))
         return AmountProblem::NotANumber;
     const cents::Amount amount = cents::read(utf8Value, fieldAmountRules(2));
-    if (amount.form == cents::Form::Blank)
-        return AmountProblem::None;
     if (amount.form == cents::Form::NotANumber)
         return AmountProblem::NotANumber;
     if (amount.negative())
         return AmountProblem::Negative;
     // The field holds the cents without leading zeros: the whole part's significant digits and
     // the two decimals.
-    return amount.digits > static_cast<size_t>(std::max(size, 0)) ? AmountProblem::TooWide
-                                                                   : AmountProblem::None;
+    if (amount.form == cents::Form::Number && amount.digits > static_cast<size_t>(std::max(size, 0)))
+        return AmountProblem::TooWide;
+    if (cents) // a blank, and "-0.001", are zero
+        *cents = amount.nonZero ? amount.cents.value_or(0) : 0;
+    return AmountProblem::None;
 }
 
 AmountProblem writeAmount(char* dest, std::string_view utf8Value, size_t size)

@@ -30,8 +30,9 @@ bool isPlainAscii(std::string_view text);
 // Checks a money value against a field of `size` digits. Empty and blank values are zero; a
 // number may carry commas between its digits, a sign and any number of decimals (rounded to
 // cents as the formatter rounds them). The general rules, which the record builder's own reading
-// (writeAmount) must agree with.
-AmountProblem checkAmount(std::string_view utf8Value, int size);
+// (writeAmount) must agree with. Where `cents` is given, an amount that fits leaves its whole
+// cents there.
+AmountProblem checkAmount(std::string_view utf8Value, int size, qint64* cents = nullptr);
 
 // The record builder's own writers, each writing one field as exactly `size` bytes at `dest`
 // with the strip flag set, and exactly what appendField writes for the value.

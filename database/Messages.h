@@ -4,19 +4,44 @@
 
 // A value that a refusal quotes, of the import or of a build: whole when short, else its first
 // characters and a mark that it goes on. A cell or field of megabytes would make a message box
-// that takes minutes to show and is wider than the screen.
+// that takes minutes to show and is wider than the screen. A line break shows as a mark and a
+// tab or other control character as a blank: a quoted value never starts a line of its own.
 namespace msg {
 inline const QString CutMark = QStringLiteral("\u2026");
+inline const QChar LineBreakMark = QChar(0x21B5);
 inline constexpr qsizetype kMostQuoted = 40;
+
+inline bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x0B) || c == QChar(0x0C)
+           || c == QChar(0x85) || c == QChar(QChar::LineSeparator)
+           || c == QChar(QChar::ParagraphSeparator);
+}
 
 inline QString excerpt(const QString& value)
 {
-    if (value.size() <= kMostQuoted)
-        return value;
-    qsizetype cut = kMostQuoted;
-    if (value.at(cut - 1).isHighSurrogate()) // never half a character
-        --cut;
-    return value.left(cut) + CutMark;
+    qsizetype cut = value.size();
+    if (cut > kMostQuoted) {
+        cut = kMostQuoted;
+        if (value.at(cut - 1).isHighSurrogate()) // never half a character
+            --cut;
+    }
+    QString quoted;
+    quoted.reserve(cut + 1);
+    for (qsizetype i = 0; i < cut; ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < cut && value.at(i + 1) == QLatin1Char('\n'))
+            continue; // CR LF is one line break
+        if (isLineBreak(c))
+            quoted += LineBreakMark;
+        else if (c.category() == QChar::Other_Control)
+            quoted += QLatin1Char(' ');
+        else
+            quoted += c;
+    }
+    if (cut < value.size())
+        quoted += CutMark;
+    return quoted;
 }
 } // namespace msg
 
@@ -208,6 +233,11 @@ inline const QString ChooseFileFirst =
 inline const QString SaveGeneralPageFirst = QStringLiteral(
     "The General page shows changes that are not saved (%1). The file is built from the saved "
     "data: press \"Save\" on the General page first, then build the file.");
+// The same of the employee or payee panel; both follow one another when both have changes.
+// %1: "W2" or "1099", %2: the employee or payee, as refusals name them.
+inline const QString SaveRecordFirst = QStringLiteral(
+    "The %1 page shows changes to %2 that are not saved. The file is built from the saved data: "
+    "press \"Save\" on the %1 page first, then build the file.");
 // %1: "W2" or "1099".
 inline const QString FileCannotBeCreated = QStringLiteral("The %1 file cannot be created: ");
 // What a chosen file is that neither a build nor Backup replaces: a build follows it with why,
@@ -261,8 +291,6 @@ inline const QString RequiredValuesLacking = QStringLiteral(
 // follow. %1: RequiredW2Fields or Required1099Fields, %2: the refusal with its lines.
 inline const QString RequiredFieldsThenValues = QStringLiteral("%1\n\n%2");
 inline const QString RequiredValueLine = QStringLiteral("- %1: %2");
-// %1: the number of lines left out of the list.
-inline const QString MoreRequiredValues = QStringLiteral("- ... and %1 more.");
 // The places: the General page's blocks, a page, and an employee or payee on its page. %1: "W2"
 // or "1099"; %2: the employee or payee ("employee Lee, Ann (SSN 123-45-6789)").
 inline const QString PlaceEmployer = QStringLiteral("General page, Employer");
@@ -296,4 +324,21 @@ inline const QString ValueNotAZipCode = QStringLiteral(
 inline const QString ValueNotAState = QStringLiteral(
     "\"%1\" holds \"%2\", which is not the postal abbreviation of a state, territory or "
     "military post office.");
+// What is wrong with an amount of an employee or payee. %1: the caption, %2: the saved value as
+// an excerpt, %3: the largest amount that its field holds, as "999,999,999.99".
+inline const QString AmountIsNegative = QStringLiteral(
+    "\"%1\" holds \"%2\", which is negative: the file carries no negative amount.");
+inline const QString AmountIsNoNumber =
+    QStringLiteral("\"%1\" holds \"%2\", which is not an amount.");
+inline const QString AmountIsTooWide = QStringLiteral(
+    "\"%1\" holds \"%2\", which is more than its field in the file holds: at most %3.");
+// A total of the amounts of every employee or payee that its totals record cannot carry. %1: the
+// caption, %2: the total, %3: the largest amount that its field holds.
+inline const QString AmountsTotalTooWide = QStringLiteral(
+    "the total of \"%1\" comes to %2, more than its field in the file holds: at most %3.");
+// The same of the payees of one state of the Combined Federal/State Filing Program. %4: the
+// state's code.
+inline const QString StateTotalTooWide = QStringLiteral(
+    "the total of \"%1\" of the payees with the state code %4 comes to %2, more than its field "
+    "in the file holds: at most %3.");
 } // namespace msg

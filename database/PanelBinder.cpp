@@ -195,6 +195,52 @@ qint64 storeSingleRow(Database& db, const utlData::SingleRowPanel& target)
     return insertPanelRow(db, target.table, row);
 }
 
+// Whether a shown text, stored into a column, becomes the number stored there: the column keeps
+// a well-formed number as a number.
+bool isSameNumber(const QString& shown, Statement::ColumnType storedType, const QString& stored)
+{
+    if (storedType != Statement::ColumnType::Integer && storedType != Statement::ColumnType::Real)
+        return false;
+    bool isNumber = false;
+    const double number = shown.trimmed().toDouble(&isNumber);
+    return isNumber && number == stored.toDouble();
+}
+
+// The bound columns whose value on the panel differs from the row that `row` is about to give
+// (none: a row of empty values).
+QStringList changedColumns(BindablePanel& panel, Statement& row)
+{
+    const bool hasRow = row.step();
+    QStringList changed;
+    for (const auto& control : panel.bindableControls()) {
+        const auto column = boundColumn(*control);
+        if (!column)
+            continue;
+        const int index = hasRow ? row.columnIndex(*column) : -1;
+        const QString stored = index >= 0 ? row.text(index) : QString();
+        bool same = false;
+        switch (control->kind()) {
+        case ControlKind::CheckBox:
+            // Compared as loading reads the stored text, so a box nobody touched never counts.
+            same = control->isChecked() == ticks(*control, stored);
+            break;
+        case ControlKind::PopupMenu:
+            same = savedValue(*control).compare(stored, Qt::CaseInsensitive) == 0;
+            break;
+        default:
+            // A comma shows until the panel is loaded again, while the saved text lacks it; a
+            // stored text with commas (an import's) shows with them. An amount typed as
+            // "22200.10" is stored as the number 22200.1.
+            same = savedValue(*control) == stored || control->text() == stored
+                   || (index >= 0 && isSameNumber(savedValue(*control), row.type(index), stored));
+            break;
+        }
+        if (!same)
+            changed << *column;
+    }
+    return changed;
+}
+
 } // namespace
 
 namespace utlData {
@@ -336,33 +382,19 @@ void visibleDTC(BindablePanel& panel, bool visible)
 QStringList unsavedColumns(Database& db, BindablePanel& panel, const QString& table)
 {
     Statement row = db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quotedIdentifier(table)));
-    const bool hasRow = row.step();
-    QStringList changed;
-    for (const auto& control : panel.bindableControls()) {
-        const auto column = boundColumn(*control);
-        if (!column)
-            continue;
-        const int index = hasRow ? row.columnIndex(*column) : -1;
-        const QString stored = index >= 0 ? row.text(index) : QString();
-        bool same = false;
-        switch (control->kind()) {
-        case ControlKind::CheckBox:
-            // Compared as loading reads the stored text, so a box nobody touched never counts.
-            same = control->isChecked() == ticks(*control, stored);
-            break;
-        case ControlKind::PopupMenu:
-            same = savedValue(*control).compare(stored, Qt::CaseInsensitive) == 0;
-            break;
-        default:
-            // A comma shows until the panel is loaded again, while the saved text lacks it; a
-            // stored text with commas (an import's) shows with them.
-            same = savedValue(*control) == stored || control->text() == stored;
-            break;
-        }
-        if (!same)
-            changed << *column;
-    }
-    return changed;
+    return changedColumns(panel, row);
+}
+
+QStringList unsavedColumnsOfRow(Database& db, BindablePanel& panel, const QString& table,
+                                const QString& rowId)
+{
+    // A panel that shows no row (a new record) holds no number there.
+    bool isNumber = false;
+    const qint64 id = rowId.toLongLong(&isNumber);
+    Statement row = db.prepare(
+        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedIdentifier(table)),
+        {isNumber ? id : qint64(0)});
+    return changedColumns(panel, row);
 }
 
 } // namespace utlData

@@ -123,5 +123,9 @@ void visibleDTC(BindablePanel& panel, bool visible);
 // The bound columns whose value on the panel differs from the table's first row (a missing row
 // counts as a row of empty values): what the next save would change.
 QStringList unsavedColumns(Database& db, BindablePanel& panel, const QString& table);
+// The same against the row of that id, for a panel that edits one row of many; an empty id (a
+// new record) or one of no row counts as a row of empty values.
+QStringList unsavedColumnsOfRow(Database& db, BindablePanel& panel, const QString& table,
+                                const QString& rowId);
 
 } // namespace utlData

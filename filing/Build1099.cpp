@@ -82,23 +82,12 @@ TotalsQuery stateTotalsQuery(const DetailFields& payees, qint64 firstSeqNo)
     return query;
 }
 
-// "payee NAME (TIN x)" from the row's Name1 and TIN.
-QString describePayee(const QString& name1, const QString& tin)
-{
-    const QString name = name1.trimmed();
-    const QString trimmedTin = tin.trimmed();
-    return QStringLiteral("payee ")
-           + (name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name))
-           + (trimmedTin.isEmpty() ? QString()
-                                   : QStringLiteral(" (TIN %1)").arg(msg::excerpt(trimmedTin)));
-}
-
 QString payeeOwner(Database& db, qint64 rowId)
 {
     Statement row = db.prepare(QStringLiteral("SELECT Name1, TIN FROM Vendor WHERE rowid = ?"), {rowId});
     if (!row.step())
         return QStringLiteral("payee %1").arg(rowId);
-    return describePayee(row.text(0), row.text(1));
+    return filing::payeeName(row.text(0), row.text(1));
 }
 
 // Payees whose boxes outside the return type hold amounts: the file carries zeros there, and the
@@ -132,7 +121,7 @@ void reportHiddenAmounts(Database& db, filing::BuildProgress& progress, const QS
             if (!rows.isNull(kFirstAmount + i))
                 amounts << hidden.at(i) + QLatin1Char(' ')
                                + msg::excerpt(rows.text(kFirstAmount + i));
-        progress.showLine(msg::HiddenBoxAmounts.arg(describePayee(rows.text(0), rows.text(1)),
+        progress.showLine(msg::HiddenBoxAmounts.arg(filing::payeeName(rows.text(0), rows.text(1)),
                                                     amounts.join(QStringLiteral(", ")),
                                                     returnTypeRow));
     }
@@ -156,7 +145,7 @@ std::optional<QString> payeeOfRow(Database& db, const utlData::RecordValueError&
     Statement payee = db.prepare(
         QStringLiteral("SELECT Name1, TIN FROM Vendor ORDER BY rowid LIMIT 1 OFFSET ?"),
         {error.place().row - 1});
-    return payee.step() ? describePayee(payee.text(0), payee.text(1)) : QString();
+    return payee.step() ? filing::payeeName(payee.text(0), payee.text(1)) : QString();
 }
 
 } // namespace

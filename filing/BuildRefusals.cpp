@@ -38,3 +38,32 @@ FilingError totalRefusal(FilingKind kind, const QString& record,
 }
 
 } // namespace filing::detail
+
+namespace filing {
+
+QString employeeName(const QString& lastName, const QString& firstName,
+                     const QString& middleInitial, const QString& ssn)
+{
+    QString name = lastName.trimmed();
+    const QString given =
+        (firstName.trimmed() + QLatin1Char(' ') + middleInitial.trimmed()).trimmed();
+    if (!given.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + given;
+    name = name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name);
+    const QString trimmedSsn = ssn.trimmed();
+    return QStringLiteral("employee ") + name
+           + (trimmedSsn.isEmpty() ? QString()
+                                   : QStringLiteral(" (SSN %1)").arg(msg::excerpt(trimmedSsn)));
+}
+
+QString payeeName(const QString& name1, const QString& tin)
+{
+    const QString name = name1.trimmed();
+    const QString trimmedTin = tin.trimmed();
+    return QStringLiteral("payee ")
+           + (name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name))
+           + (trimmedTin.isEmpty() ? QString()
+                                   : QStringLiteral(" (TIN %1)").arg(msg::excerpt(trimmedTin)));
+}
+
+} // namespace filing

@@ -25,6 +25,12 @@ int recordLength(FilingKind kind);
 // "Create 1099 Error: ".
 QString createErrorPrefix(FilingKind kind);
 
+// An employee or a payee as a refusal names them, by the values their panel shows: "employee
+// Lee, Ann Q (SSN 123-45-6789)", "payee Acme Tool (TIN 36-1234567)".
+QString employeeName(const QString& lastName, const QString& firstName,
+                     const QString& middleInitial, const QString& ssn);
+QString payeeName(const QString& name1, const QString& tin);
+
 // What a build shows while it runs: one line per record kind ("Building RA record..."), and
 // notices about the data that do not stop the build.
 class BuildProgress {

@@ -127,10 +127,17 @@ void frmFile::btnBuild_Pressed()
     if (!utlData::IsDbOpen(db))
         return;
     try {
-        const QStringList unsaved =
+        // The build reads the saved rows: what the main window shows unsaved would be left out.
+        QStringList unsaved;
+        const QStringList panels =
             unsavedGeneralPanels ? unsavedGeneralPanels(*db, kind) : QStringList();
+        if (!panels.isEmpty())
+            unsaved << msg::SaveGeneralPageFirst.arg(panels.join(QStringLiteral(", ")));
+        const QString record = unsavedRecord ? unsavedRecord(*db, kind) : QString();
+        if (!record.isEmpty())
+            unsaved << msg::SaveRecordFirst.arg(filing::kindName(kind), record);
         if (!unsaved.isEmpty()) {
-            dialogs().showMessage(msg::SaveGeneralPageFirst.arg(unsaved.join(QStringLiteral(", "))));
+            dialogs().showMessage(unsaved.join(QStringLiteral("\n\n")));
             return;
         }
         // The window paints itself during the build; its buttons and closing wait till the end.

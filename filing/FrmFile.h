@@ -37,6 +37,9 @@ public:
     // any. The command that opens the window hands it over; opened on its own, the window checks
     // nothing.
     std::function<QStringList(Database& db, filing::FilingKind kind)> unsavedGeneralPanels;
+    // The same for the employee or payee panel: the employee or payee shown with changes that are
+    // not saved, as a refusal names them, or "".
+    std::function<QString(Database& db, filing::FilingKind kind)> unsavedRecord;
 
     // The chosen output file; empty until "Browse" chooses one.
     QString outFile;

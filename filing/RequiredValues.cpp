@@ -5,6 +5,7 @@
 #include "database/Messages.h"
 #include "database/ReturnTypes.h"
 #include "database/UtlData.h"
+#include "filing/AmountChecks.h"
 #include "filing/BuildRefusals.h"
 #include "filing/GeneralPage.h"
 #include "platform/Database.h"
@@ -110,10 +111,6 @@ const std::vector<RequiredValue>& requiredValues()
 }
 
 namespace {
-
-// Beyond this many lines the rest are counted, not listed, so that the message stays one that a
-// screen can show.
-constexpr int kMostLinesListed = 20;
 
 // The earliest tax year that a file of this program reports.
 constexpr int kFirstYear = 2000;
@@ -313,31 +310,18 @@ std::optional<Problem> problemWith(const ValueCheck& check, const QString& text)
     return std::nullopt;
 }
 
-// The lines of a refusal: the first ones in full, the rest counted.
+// The lines of a refusal, every one: the message box shows a long list in a part that scrolls.
 class Listing {
 public:
-    bool full() const { return lines_.size() >= kMostLinesListed; }
     void add(const QString& place, const QString& problem)
     {
-        if (full())
-            ++unlisted_;
-        else
-            lines_ << msg::RequiredValueLine.arg(place, problem);
+        lines_ << msg::RequiredValueLine.arg(place, problem);
     }
-    // Counts a line beyond the list without making it.
-    void countOne() { ++unlisted_; }
     bool isEmpty() const { return lines_.isEmpty(); }
-    QString text() const
-    {
-        QStringList lines = lines_;
-        if (unlisted_ > 0)
-            lines << msg::MoreRequiredValues.arg(unlisted_);
-        return lines.join(QLatin1Char('\n'));
-    }
+    QString text() const { return lines_.join(QLatin1Char('\n')); }
 
 private:
     QStringList lines_;
-    qint64 unlisted_ = 0;
 };
 
 // Lists what the General page's blocks lack; true when one of the values that the fixed list of
@@ -398,48 +382,57 @@ QString tickedMark(const QString& table, const char* column)
     throw std::logic_error(std::string("no tick box ") + column);
 }
 
-// Lists what the employees or payees lack, in one pass over their table, or that there is none.
-void listRows(Database& db, FilingKind kind, const std::function<QString(qint64 rowId)>& ownerOf,
-              Listing& listing)
+// Lists what the employees or payees lack, their amounts and the totals of those included, in
+// one pass over their table, or that there is none.
+void listRows(Database& db, FilingKind kind, const GeneralPage& saved,
+              const std::function<QString(qint64 rowId)>& ownerOf, Listing& listing)
 {
     const bool w2 = kind == FilingKind::W2;
     const QString table = w2 ? QStringLiteral("Employee") : QStringLiteral("Vendor");
     QStringList columns;
-    const auto columnOf = [&columns](const char* column) {
-        if (!columns.contains(QLatin1String(column)))
-            columns << QLatin1String(column);
-        return 1 + static_cast<int>(columns.indexOf(QLatin1String(column))); // after the rowid
+    const auto columnOf = [&columns](const QString& column) {
+        if (!columns.contains(column))
+            columns << column;
+        return 1 + static_cast<int>(columns.indexOf(column)); // after the rowid
     };
     std::vector<RowCheck> rowChecks;
     for (const ValueCheck& check : checksOf(kind, w2 ? SavedIn::Employee : SavedIn::Payee)) {
         const char* waivedBy = check.value.waivedBy;
-        rowChecks.push_back({check, columnOf(check.value.column),
-                             waivedBy ? columnOf(waivedBy) : -1,
+        rowChecks.push_back({check, columnOf(QLatin1String(check.value.column)),
+                             waivedBy ? columnOf(QLatin1String(waivedBy)) : -1,
                              waivedBy ? tickedMark(table, waivedBy) : QString()});
     }
+    AmountChecks amounts(kind, saved);
+    std::vector<int> amountColumns;
+    for (const QString& column : amounts.columnNames())
+        amountColumns.push_back(columnOf(column));
     Statement rows = db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
                                     .arg(columns.join(QStringLiteral(", ")), table));
     bool anyRow = false;
+    QStringList problems;
     while (rows.step()) {
         anyRow = true;
+        problems.clear();
         for (const RowCheck& rowCheck : rowChecks) {
             if (rowCheck.waivedColumn >= 0
                 && rows.text(rowCheck.waivedColumn) == rowCheck.waivedMark)
                 continue;
-            const auto problem = problemWith(rowCheck.check, rows.text(rowCheck.column));
-            if (!problem)
-                continue;
-            // Naming the owner costs a query: only for a line that is listed.
-            if (listing.full()) {
-                listing.countOne();
-                continue;
-            }
-            const QString place = msg::PlaceRow.arg(kindName(kind), ownerOf(rows.integer(0)));
-            listing.add(place, problem->text);
+            if (const auto problem = problemWith(rowCheck.check, rows.text(rowCheck.column)))
+                problems << problem->text;
         }
+        amounts.checkRow(rows, amountColumns, problems);
+        if (problems.isEmpty())
+            continue;
+        // Naming the owner costs a query: once for each row that has a line.
+        const QString place = msg::PlaceRow.arg(kindName(kind), ownerOf(rows.integer(0)));
+        for (const QString& problem : std::as_const(problems))
+            listing.add(place, problem);
     }
+    const QString page = msg::PlacePage.arg(kindName(kind));
     if (!anyRow)
-        listing.add(msg::PlacePage.arg(kindName(kind)), w2 ? msg::NoEmployees : msg::NoPayees);
+        listing.add(page, w2 ? msg::NoEmployees : msg::NoPayees);
+    for (const QString& problem : amounts.totalProblems())
+        listing.add(page, problem);
 }
 
 } // namespace
@@ -449,7 +442,7 @@ void requireValues(Database& db, FilingKind kind, const GeneralPage& saved,
 {
     Listing listing;
     const bool requiredFieldMissing = listGeneralPage(kind, saved, listing);
-    listRows(db, kind, ownerOf, listing);
+    listRows(db, kind, saved, ownerOf, listing);
     if (listing.isEmpty())
         return;
     const QString refused = refusal(kind, msg::RequiredValuesLacking.arg(listing.text())).message();

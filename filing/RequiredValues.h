@@ -60,10 +60,10 @@ struct RequiredValue {
 const std::vector<RequiredValue>& requiredValues();
 
 // Refuses the build, listing everything that is wrong in page order, when a block of the
-// General page was never saved, a value of the file is missing or malformed, or there is no
-// employee or payee. The lines name the General page's block, or the employee or payee that
-// `ownerOf` names by row id; a long list ends with the count of the lines left out. Reads only;
-// nothing is changed.
+// General page was never saved, a value of the file is missing or malformed, an amount or a
+// total is one that the file cannot carry (AmountChecks), or there is no employee or payee. The
+// lines name the General page's block, the employee or payee that `ownerOf` names by row id, or
+// the page of a total; every line is listed. Reads only; nothing is changed.
 void requireValues(Database& db, FilingKind kind, const GeneralPage& saved,
                    const std::function<QString(qint64 rowId)>& ownerOf);
 

@@ -20,9 +20,8 @@ namespace {
 constexpr filing::FilingKind kW2 = filing::FilingKind::W2;
 
 // The employees that may have an RO record: one of the amounts the RO record carries holds a
-// number other than zero or any text; NULL and empty texts count as zero. Negative amounts and
-// texts that are no number thus reach the record builder, which refuses them by name. Which of
-// them keep their record is decided by what the record carries (dropZeroOptionalRecords).
+// number other than zero or any text; NULL and empty texts count as zero. Which of them keep
+// their record is decided by what the record carries (dropZeroOptionalRecords).
 QString hasOptionalAmounts()
 {
     QStringList tests;
@@ -122,14 +121,7 @@ QString employeeOwner(Database& db, qint64 rowId)
         QStringLiteral("SELECT LastName, FirstName, MI, SSN FROM Employee WHERE rowid = ?"), {rowId});
     if (!row.step())
         return QStringLiteral("employee %1").arg(rowId);
-    QString name = row.text(0).trimmed();
-    const QString given = (row.text(1).trimmed() + QLatin1Char(' ') + row.text(2).trimmed()).trimmed();
-    if (!given.isEmpty())
-        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + given;
-    name = name.isEmpty() ? QStringLiteral("without a name") : msg::excerpt(name);
-    const QString ssn = row.text(3).trimmed();
-    return QStringLiteral("employee ") + name
-           + (ssn.isEmpty() ? QString() : QStringLiteral(" (SSN %1)").arg(msg::excerpt(ssn)));
+    return filing::employeeName(row.text(0), row.text(1), row.text(2), row.text(3));
 }
 
 // Builds one record kind of the layout "W2-" and its name. An amount that the builder refuses

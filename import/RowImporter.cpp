@@ -111,15 +111,6 @@ bool fitsField(const cents::Amount& amount, int width)
                       != utlData::AmountProblem::TooWide);
 }
 
-// The largest amount a field of that many digits holds, as the user writes it: 999,999,999.99.
-QString largestAmount(int width)
-{
-    QString whole(width - 2, QLatin1Char('9'));
-    for (int at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, QLatin1Char(','));
-    return whole + QStringLiteral(".99");
-}
-
 bool sameName(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -319,7 +310,7 @@ void RowImporter::bindCell(Statement& insert, int position, const Column& column
             refuseCell(column, row, cell, msg::ImportPastTheCents);
         if (!fitsField(amount, column.width))
             refuseCell(column, row, cell,
-                       msg::ImportAmountTooWide.arg(largestAmount(column.width)));
+                       msg::ImportAmountTooWide.arg(utlData::largestAmount(column.width)));
         // Whole cents divided once by 100 give the double nearest to the written amount.
         insert.bindValue(position, static_cast<double>(*amount.cents) / 100.0);
         return;

@@ -270,6 +270,24 @@ QStringList frmMain::unsavedGeneralPanels(Database& db, filing::FilingKind kind)
     return unsaved;
 }
 
+QString frmMain::unsavedRecord(Database& db, filing::FilingKind kind) const
+{
+    if (kind == filing::FilingKind::W2) {
+        const pnlEmployee& panel = *pnlEmployee1;
+        if (utlData::unsavedColumnsOfRow(db, *pnlEmployee1, QStringLiteral("Employee"),
+                                         panel.Id->value())
+                .isEmpty())
+            return QString();
+        return filing::employeeName(panel.LastName->value(), panel.FirstName->value(),
+                                    panel.MI->value(), panel.SSN->value());
+    }
+    const pnlVendor& panel = *pnlVendor1;
+    if (utlData::unsavedColumnsOfRow(db, *pnlVendor1, QStringLiteral("Vendor"), panel.Id->value())
+            .isEmpty())
+        return QString();
+    return filing::payeeName(panel.Name1->value(), panel.TIN->value());
+}
+
 void frmMain::showImportedRows(bool employees)
 {
     Database* db = App().gDB.get();

@@ -55,6 +55,10 @@ public:
     // The panels of the "General" page that a build of that kind reads and whose shown values
     // differ from the saved rows, by their captions ("Employer", "W2 Parameters", ...).
     QStringList unsavedGeneralPanels(Database& db, filing::FilingKind kind) const;
+    // The employee (W-2) or payee (1099) that its panel shows with values that differ from the
+    // saved row, or a new one typed in and not saved, named as a refusal names them; "" when
+    // the panel shows nothing unsaved.
+    QString unsavedRecord(Database& db, filing::FilingKind kind) const;
     // After an import: refills the list of the rows imported, employees or else payees, and has
     // its panel start a new record.
     void showImportedRows(bool employees);

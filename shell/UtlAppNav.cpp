@@ -37,6 +37,9 @@ void showFiling(const char* type)
     window->unsavedGeneralPanels = [main](Database& db, filing::FilingKind kind) {
         return main->unsavedGeneralPanels(db, kind);
     };
+    window->unsavedRecord = [main](Database& db, filing::FilingKind kind) {
+        return main->unsavedRecord(db, kind);
+    };
     dialogs().showModal(*window);
 }
 

@@ -6,6 +6,7 @@
 #include "panels/PnlVendor.h"
 #include "support/TempDb.h"
 
+#include <QLabel>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,51 @@ TEST(AmountFields, EveryRealColumnOfEmployeeAndVendorHasItsWidth)
     }
     EXPECT_EQ(utlData::amountFieldWidth("employee", "fedwages"), 11);
     EXPECT_EQ(utlData::amountFieldWidth("Company", "FedWages"), 0);
+}
+
+// The caption by which a refusal names an amount is the one the panel shows nearest its field:
+// above it on the employee panel, beside it on the payee panel. A payee's boxes take theirs from
+// the return type, which lays out the panel.
+TEST(AmountFields, EachCaptionIsTheOneItsPanelShowsByItsField)
+{
+    pnlEmployee employee;
+    pnlVendor vendor;
+    // The label nearest the field among those above it or to its left, by the gap between them.
+    const auto captionOf = [](const Panel& panel, const QWidget& field) {
+        const QRect at = field.geometry();
+        const QLabel* nearest = nullptr;
+        int nearestGap = 0;
+        for (const QLabel* label : panel.findChildren<QLabel*>()) {
+            const QRect caption = label->geometry();
+            int gap = -1;
+            if (caption.bottom() < at.top() && caption.left() < at.right()
+                && caption.right() > at.left())
+                gap = at.top() - caption.bottom();
+            else if (caption.right() < at.left() && caption.top() < at.bottom()
+                     && caption.bottom() > at.top())
+                gap = at.left() - caption.right();
+            if (gap >= 0 && (!nearest || gap < nearestGap)) {
+                nearest = label;
+                nearestGap = gap;
+            }
+        }
+        return nearest ? nearest->text() : QString();
+    };
+    int named = 0;
+    for (const utlData::AmountField& amount : utlData::amountFields()) {
+        SCOPED_TRACE(std::string(amount.table) + "." + amount.column);
+        const bool employeeAmount = QLatin1String(amount.table) == QLatin1String("Employee");
+        const Panel& panel = employeeAmount ? static_cast<const Panel&>(employee) : vendor;
+        const auto* field = panel.findChild<QWidget*>(QLatin1String(amount.column));
+        ASSERT_NE(field, nullptr);
+        if (!amount.caption) {
+            EXPECT_TRUE(QLatin1String(amount.column).startsWith(QLatin1String("Box")));
+            continue;
+        }
+        EXPECT_EQ(captionOf(panel, *field), amount.caption);
+        ++named;
+    }
+    EXPECT_GT(named, 0);
 }
 
 // The tick-box columns are those the entry panels' check boxes fill, with the marks their

@@ -295,14 +295,17 @@ TEST_F(File1099, DataThatCannotMakeAValidFileIsRefusedByName)
         const char* damage; // one statement that spoils a good company
         QString message;
     };
-    const QString prefix = "The 1099 file cannot be created: ";
+    const QString acme = "1099 page, payee Acme Tool & Die (TIN 36-1234567): ";
     const Case cases[] = {
+        // Named by the caption that box 4 of a 1099-INT has on the payee panel.
         {"negative_box", "UPDATE Vendor SET Box4 = -40",
-         prefix + "payee Acme Tool & Die (TIN 36-1234567) has \"-40.0\" in Box4: a negative "
-                  "amount, which the file cannot carry."},
+         listedRefusal(FilingKind::Form1099,
+                       {acme + "\"Federal income tax withheld\" holds \"-40\", which is "
+                               "negative: the file carries no negative amount."})},
         {"state_tax_wider_than_its_field", "UPDATE Vendor SET StateIncomeTax = 12345678901",
-         prefix + "payee Acme Tool & Die (TIN 36-1234567) has \"12345678901.0\" in "
-                  "StateIncomeTax: more than the 12 digits that its field holds."},
+         listedRefusal(FilingKind::Form1099,
+                       {acme + "\"State Tax\" holds \"12345678901\", which is more than its "
+                               "field in the file holds: at most 9,999,999,999.99."})},
         {"tin_too_short", "UPDATE Vendor SET TIN = '36-123456'",
          listedRefusal(FilingKind::Form1099,
                        {"1099 page, payee Acme Tool & Die (TIN 36-123456): \"TIN\" holds "

@@ -1,11 +1,15 @@
 #include "filing/FrmFile.h"
 
+#include "database/Messages.h"
 #include "filing/FilingFixture.h"
 #include "panels/PnlCompany.h"
+#include "panels/PnlEmployee.h"
 #include "panels/PnlParam1099.h"
 #include "panels/PnlParamW2.h"
+#include "panels/PnlVendor.h"
 #include "platform/Dialogs.h"
 #include "platform/Ledgerwick.h"
+#include "platform/QtDialogService.h"
 #include "shell/MainWindowFixture.h"
 #include "support/ChangeBeforeMove.h"
 #include "support/FileRights.h"
@@ -18,12 +22,17 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -302,6 +311,84 @@ TEST_F(FilingFromMainWindow, ChangesOnTheGeneralPageMustBeSavedFirst)
     EXPECT_EQ(records[1].mid(39, 20), "HARBOR  PINE INC LTD");
 }
 
+// The file is built from the saved rows: an employee's or payee's change typed on its panel and
+// not saved would be left out without a word, so the build refuses until it is saved. A row
+// picked and left as it was is no change.
+TEST_F(FilingFromMainWindow, ChangesOnTheEmployeeOrPayeePanelMustBeSavedFirst)
+{
+    {
+        auto db = Database::open(companyFile());
+        db->execute("UPDATE Employee SET FedWages = 22100.10, RetirePlan = 1");
+        db->execute("UPDATE Vendor SET Box1 = 1250.5, TINType = 1");
+    }
+    frmMain& w = open();
+    const QString w2Path = outDir.filePath("W2REPORT.txt");
+    const QString path1099 = outDir.filePath("IRSTax.txt");
+    // Picks the first row of the list and types a new amount into the field.
+    const auto typeAmount = [](ListBox& list, TextField& field, const char* amount) {
+        list.selectRow(0);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&field, amount);
+    };
+    const auto build = [&](const char* item, const QString& path, const QString& refusal) {
+        fileFromMenu(item, [&](frmFile& filing) {
+            script->expectSaveFile(path);
+            filing.btnFind->press();
+            if (!refusal.isEmpty())
+                script->expectMessage(refusal);
+            filing.btnBuild->press();
+            if (!refusal.isEmpty())
+                EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
+        });
+    };
+    const QString saveFirst = " that are not saved. The file is built from the saved data: press "
+                              "\"Save\" on the %1 page first, then build the file.";
+
+    w.lstEmployee->selectRow(0);
+    w.lstVendor->selectRow(0);
+    build("ActionFileW2", w2Path, QString());
+    build("ActionFile1099", path1099, QString());
+    ASSERT_TRUE(QFile::remove(w2Path));
+    ASSERT_TRUE(QFile::remove(path1099));
+
+    typeAmount(*w.lstEmployee, *w.pnlEmployee1->FedWages, "22200.10");
+    const QString ann = "The W2 page shows changes to employee O'Neil, Ann (SSN 123-45-6789)";
+    build("ActionFileW2", w2Path, ann + saveFirst.arg("W2"));
+    EXPECT_FALSE(QFile::exists(w2Path));
+    typeAmount(*w.lstVendor, *w.pnlVendor1->Box1, "1300.25");
+    build("ActionFile1099", path1099,
+          "The 1099 page shows changes to payee Acme (TIN 361234567)" + saveFirst.arg("1099"));
+    EXPECT_FALSE(QFile::exists(path1099));
+
+    // With the General page changed as well, one message asks for both.
+    QTest::keyClicks(w.pnlCompany1->control<TextField>("CompanyName"), " Ltd");
+    build("ActionFileW2", w2Path,
+          "The General page shows changes that are not saved (Employer). The file is built from "
+          "the saved data: press \"Save\" on the General page first, then build the file.\n\n"
+              + ann + saveFirst.arg("W2"));
+    w.btnGenSave->press();
+
+    // Saved, the change is what the file carries.
+    w.pnlEmployee1->btnSave->press();
+    build("ActionFileW2", w2Path, QString());
+    const QStringList w2 = readRecords(w2Path, 512);
+    ASSERT_GE(w2.size(), 3);
+    EXPECT_EQ(w2[2].mid(187, 11), "00002220010") << "RW wages";
+    w.pnlVendor1->btnSave->press();
+    build("ActionFile1099", path1099, QString());
+    const QStringList f1099 = readRecords(path1099, 748);
+    ASSERT_GE(f1099.size(), 3);
+    EXPECT_EQ(f1099[2].mid(54, 12), "000000130025") << "B box 1";
+
+    // A new employee typed in and not saved.
+    w.pnlEmployee1->btnEmpAdd->press();
+    QTest::keyClicks(w.pnlEmployee1->FirstName, "Bo");
+    QTest::keyClicks(w.pnlEmployee1->LastName, "Baker");
+    build("ActionFileW2", w2Path,
+          "The W2 page shows changes to employee Baker, Bo" + saveFirst.arg("W2"));
+}
+
 TEST_F(FilingFromMainWindow, RequiredFieldsAreCheckedOnTheSavedValues)
 {
     {
@@ -358,6 +445,161 @@ TEST_F(FilingFromMainWindow, SavedValuesThatTheFileRequiresAreListedTogether)
         EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
     });
     EXPECT_FALSE(QFile::exists(outPath));
+}
+
+// A company spoiled as people spoil them: a short SSN or TIN and, each on another person, an
+// amount that is negative, one that is no number and one wider than its field. One press of
+// Build lists them all, in the order of the rows, by the captions the panels show.
+TEST_F(FilingFromMainWindow, EveryAmountTheFileCannotCarryIsInTheOneRefusal)
+{
+    {
+        auto db = Database::open(companyFile());
+        db->execute("DELETE FROM Employee");
+        db->execute("DELETE FROM Vendor");
+        insertRow(*db, "Employee", {{"FirstName", "Ann"}, {"LastName", "Ames"},
+                                    {"SSN", "12345678"}, {"FedWages", 1000}});
+        insertRow(*db, "Employee", {{"FirstName", "Bo"}, {"LastName", "Baker"},
+                                    {"SSN", "234-56-7890"}, {"FedWages", -5}});
+        insertRow(*db, "Employee", {{"FirstName", "Cy"}, {"LastName", "Cole"},
+                                    {"SSN", "345-67-8901"}, {"SSTax", "abc"}});
+        // Stored as a real, whose text would add ".0".
+        insertRow(*db, "Employee", {{"FirstName", "Di"}, {"LastName", "Dunn"},
+                                    {"SSN", "456-78-9012"}, {"McareWages", 123456789012345.0}});
+        const QVariantMap address = {{"Addr", "9 Forge Ln"}, {"City", "Gary"}, {"State", "IN"},
+                                     {"Zip", "46402"}};
+        QVariantMap payees[] = {
+            {{"Name1", "Acme"}, {"TIN", "36-123456"}, {"Box1", 10}},
+            {{"Name1", "Bea"}, {"TIN", "361234568"}, {"Box1", -5}},
+            {{"Name1", "Cal"}, {"TIN", "361234569"}, {"Box4", "abc"}},
+            {{"Name1", "Dee"}, {"TIN", "361234560"}, {"Box1", 12345678901234.0}},
+        };
+        for (QVariantMap& payee : payees) {
+            payee.insert(address);
+            insertRow(*db, "Vendor", payee);
+        }
+    }
+    open();
+    const struct {
+        const char* item;
+        const char* file;
+        filing::FilingKind kind;
+        QStringList lines;
+    } cases[] = {
+        {"ActionFileW2", "W2REPORT.txt", filing::FilingKind::W2,
+         {"W2 page, employee Ames, Ann (SSN 12345678): \"SSN\" holds \"12345678\", which is not "
+          "nine digits once its hyphens are removed.",
+          "W2 page, employee Baker, Bo (SSN 234-56-7890): \"Wages, Tips\" holds \"-5\", which is "
+          "negative: the file carries no negative amount.",
+          "W2 page, employee Cole, Cy (SSN 345-67-8901): \"SS Tax\" holds \"abc\", which is not "
+          "an amount.",
+          "W2 page, employee Dunn, Di (SSN 456-78-9012): \"Mcare Wages\" holds "
+          "\"123456789012345\", which is more than its field in the file holds: at most "
+          "999,999,999.99."}},
+        {"ActionFile1099", "IRSTax.txt", filing::FilingKind::Form1099,
+         {"1099 page, payee Acme (TIN 36-123456): \"TIN\" holds \"36-123456\", which is not nine "
+          "digits once its hyphens are removed.",
+          "1099 page, payee Bea (TIN 361234568): \"Nonemployee Compensation\" holds \"-5\", which "
+          "is negative: the file carries no negative amount.",
+          "1099 page, payee Cal (TIN 361234569): \"Federal Income Tax Withheld\" holds \"abc\", "
+          "which is not an amount.",
+          "1099 page, payee Dee (TIN 361234560): \"Nonemployee Compensation\" holds "
+          "\"12345678901234\", which is more than its field in the file holds: at most "
+          "9,999,999,999.99."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString path = outDir.filePath(QLatin1String(c.file));
+        fileFromMenu(c.item, [&](frmFile& filing) {
+            script->expectSaveFile(path);
+            filing.btnFind->press();
+            script->expectMessage(listedRefusal(c.kind, c.lines));
+            filing.btnBuild->press();
+            EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
+        });
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM FileOutWrk"), "0");
+    }
+}
+
+// A new user's company on a laptop screen: forty employees keyed in with the state spelt out, a
+// ZIP code short of a digit and an SSN short of one, some pasted with line breaks, and the tax
+// year left blank. The refusal lists every problem, each on its line, in a box that fits the
+// screen and keeps its OK button there.
+TEST_F(FilingFromMainWindow, ALongRefusalFitsTheScreenAndShowsEveryLine)
+{
+    {
+        auto db = Database::open(companyFile());
+        db->execute("DELETE FROM Employee");
+        db->execute("UPDATE Params SET TaxYear = ''");
+        db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                    "INSERT INTO Employee(FirstName, LastName, State, Zip, SSN, FedWages) "
+                    "SELECT 'Ann', 'Lee ' || i, 'Calif', '9370', "
+                    "CASE WHEN i % 2 = 0 THEN '1234' || char(13, 10) || '567' || (i % 10) "
+                    "ELSE 12345670 + i % 10 END, 1000 FROM n");
+        // A name of eighty characters with line breaks, quoted in part on one line.
+        db->execute("UPDATE Employee SET LastName = replace(hex(zeroblob(20)), '00', "
+                    "'Ab' || char(10) || 'c') WHERE rowid = 1");
+    }
+    open();
+    QString refusal;
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(outPath);
+        filing.btnFind->press();
+        script->expectMessageStartingWith(msg::RequiredW2Fields);
+        filing.btnBuild->press();
+        refusal = script->shown().constLast().mid(QStringLiteral("message: ").size());
+    });
+    const QStringList lines = refusal.split('\n');
+    ASSERT_EQ(lines.size(), 5 + 3 * 40) << refusal.toStdString();
+    EXPECT_EQ(lines[4], "- General page, W2 Parameters: \"Tax Year\" is empty.");
+    EXPECT_EQ(lines[10], "- W2 page, employee Lee 2, Ann (SSN 1234↵5672): \"SSN\" holds \"1234↵5672\", "
+                        "which is not nine digits once its hyphens are removed.");
+    EXPECT_EQ(lines.last(), "- W2 page, employee Lee 40, Ann (SSN 1234↵5670): \"SSN\" holds "
+                            "\"1234↵5670\", which is not nine digits once its hyphens are removed.");
+    EXPECT_EQ(lines[5], "- W2 page, employee Ab↵cAb↵cAb↵cAb↵cAb↵cAb↵cAb↵cAb↵cAb↵cAb↵c… (SSN 12345671): "
+                        "\"State\" holds \"Calif\", which is not the postal abbreviation of a "
+                        "state, territory or military post office.");
+
+    // A 1366 x 768 screen whose task bar takes the bottom 40 points.
+    const QRect screenArea(0, 0, 1366, 728);
+    std::unique_ptr<QDialog> box = QtDialogService::messageBox(refusal, screenArea, nullptr);
+    box->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    const auto shown = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    EXPECT_TRUE(screenArea.contains(box->frameGeometry())) << shown(box->frameGeometry());
+    QPushButton* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(screenArea.contains(okOnScreen)) << shown(okOnScreen);
+    auto* text = box->findChild<QPlainTextEdit*>("messageText");
+    ASSERT_NE(text, nullptr) << "a long refusal scrolls";
+    EXPECT_EQ(text->toPlainText(), refusal);
+    EXPECT_EQ(text->document()->blockCount(), lines.size()) << "no value starts a line";
+    EXPECT_GT(text->verticalScrollBar()->maximum(), 0) << "the rest of the list is scrolled to";
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), QDialog::Accepted);
+
+    // Shorter lists up to where Qt's own message box still holds them, whole on the screen.
+    int inQtsBox = 0;
+    for (qsizetype count = 1; count <= lines.size(); ++count) {
+        SCOPED_TRACE(count);
+        std::unique_ptr<QDialog> shorter =
+            QtDialogService::messageBox(lines.first(count).join('\n'), screenArea, nullptr);
+        if (!qobject_cast<QMessageBox*>(shorter.get()))
+            continue;
+        ++inQtsBox;
+        shorter->show();
+        EXPECT_LE(shorter->frameGeometry().height(), screenArea.height());
+    }
+    EXPECT_GT(inQtsBox, 5) << "a short refusal keeps Qt's message box";
 }
 
 // The save dialog lets the person pick any file and confirm its replacement; a database picked

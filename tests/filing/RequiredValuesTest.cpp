@@ -386,7 +386,8 @@ TEST_F(RequiredValues, SpoiledValuesOfEveryKindAreRefusedOnceInPageOrder)
                             true));
 }
 
-TEST_F(RequiredValues, AVeryLongListEndsWithTheCountOfTheValuesLeftOut)
+// The message box shows a long list in a part that scrolls: no line is left out.
+TEST_F(RequiredValues, AVeryLongListNamesEveryValue)
 {
     saveCompleteCompany();
     file.db->execute("UPDATE Preparer SET PIN = ''");
@@ -395,13 +396,12 @@ TEST_F(RequiredValues, AVeryLongListEndsWithTheCountOfTheValuesLeftOut)
                      "INSERT INTO Employee(SSN, FedWages) SELECT 100000000 + i, 10 FROM n");
     const QString message = build(FilingKind::W2);
     const QStringList lines = message.split('\n');
-    ASSERT_EQ(lines.size(), 2 + 20 + 1) << message.toStdString();
+    ASSERT_EQ(lines.size(), 2 + 1 + 2 * 40) << message.toStdString();
     EXPECT_EQ(lines[2], "- General page, Preparer: \"SSA BSO User ID\" is empty.");
     EXPECT_EQ(lines[3], "- W2 page, employee without a name (SSN 100000001): \"Name (First)\" is "
                         "empty.");
-    EXPECT_EQ(lines[21], "- W2 page, employee without a name (SSN 100000010): \"Name (First)\" is "
+    EXPECT_EQ(lines[82], "- W2 page, employee without a name (SSN 100000040): \"Name (Last)\" is "
                          "empty.");
-    EXPECT_EQ(lines[22], "- ... and 61 more.");
 }
 
 TEST_F(RequiredValues, ValuesTheFormatsAllowToBeBlankGiveAFileThatPasses)

@@ -329,29 +329,31 @@ TEST_F(W2File, DataThatCannotMakeAValidFileIsRefusedByName)
         const char* damage; // statements that spoil a good company
         QString message;
     };
-    const QString prefix = "The W2 file cannot be created: ";
+    const QString zoe = "W2 page, employee O'Neil-Øster, Zoë Q (SSN 123-45-6789): ";
     const Case cases[] = {
         {"negative_wages",
          "UPDATE Employee SET FedTax = -75.25",
-         prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"-75.25\" in FedTax: a "
-                  "negative amount, which the file cannot carry."},
+         listedRefusal(FilingKind::W2, {zoe + "\"Fed Tax\" holds \"-75.25\", which is negative: "
+                                              "the file carries no negative amount."})},
         {"negative_optional_amount_with_positive_ones",
          "UPDATE Employee SET MedSav = -125.5",
-         prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"-125.5\" in MedSav: a "
-                  "negative amount, which the file cannot carry."},
+         listedRefusal(FilingKind::W2, {zoe + "\"Med Savings\" holds \"-125.5\", which is "
+                                              "negative: the file carries no negative amount."})},
         {"text_that_is_no_amount",
          "UPDATE Employee SET SSWages = '$52,000'",
-         prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"$52,000\" in SSWages: "
-                  "that is not an amount."},
+         listedRefusal(FilingKind::W2,
+                       {zoe + "\"SS Wages\" holds \"$52,000\", which is not an amount."})},
         // A megabyte of text: the message quotes its first 40 characters.
         {"huge_text_in_an_amount",
          "UPDATE Employee SET SSWages = replace(hex(zeroblob(500000)), '0', 'x')",
-         prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"" + QString(40, 'x')
-             + "…\" in SSWages: that is not an amount."},
+         listedRefusal(FilingKind::W2, {zoe + "\"SS Wages\" holds \"" + QString(40, 'x')
+                                        + "…\", which is not an amount."})},
+        // Quoted as stored, without the ".0" that the text of a real number would add.
         {"amount_wider_than_its_field",
          "UPDATE Employee SET FedWages = 1000000000",
-         prefix + "employee O'Neil-Øster, Zoë Q (SSN 123-45-6789) has \"1000000000.0\" in "
-                  "FedWages: more than the 11 digits that its field holds."},
+         listedRefusal(FilingKind::W2,
+                       {zoe + "\"Wages, Tips\" holds \"1000000000\", which is more than its "
+                              "field in the file holds: at most 999,999,999.99."})},
         {"ssn_with_a_digit_missing",
          "UPDATE Employee SET SSN = '12--6789'",
          listedRefusal(FilingKind::W2,
@@ -402,8 +404,10 @@ TEST_F(W2File, ATotalWiderThanItsFieldIsRefused)
                      "INSERT INTO Employee(FirstName, LastName, FedWages) "
                      "SELECT 'Max', 'Mo', 999999999.99 FROM n");
     EXPECT_EQ(buildOverAnOldFile(FilingKind::W2),
-              "The W2 file cannot be created: the FedWages total of the RT record comes to "
-              "10000999999899.99, more than the 15 digits that its field holds.");
+              listedRefusal(FilingKind::W2,
+                            {"W2 page: the total of \"Wages, Tips\" comes to "
+                             "10,000,999,999,899.99, more than its field in the file holds: at "
+                             "most 9,999,999,999,999.99."}));
 }
 
 TEST_F(W2File, ARefusedBuildLeavesTheWorkTablesAsTheyWere)
