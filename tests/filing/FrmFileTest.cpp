@@ -338,8 +338,9 @@ TEST_F(FilingFromMainWindow, ChangesOnTheEmployeeOrPayeePanelMustBeSavedFirst)
             if (!refusal.isEmpty())
                 script->expectMessage(refusal);
             filing.btnBuild->press();
-            if (!refusal.isEmpty())
+            if (!refusal.isEmpty()) {
                 EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
+            }
         });
     };
     const QString saveFirst = " that are not saved. The file is built from the saved data: press "
