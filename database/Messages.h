@@ -261,3 +261,13 @@ inline const QString ValueNotAState = QStringLiteral(
     "\"%1\" holds \"%2\", which is not the postal abbreviation of a state, territory or "
     "military post office.");
 } // namespace msg
+
+// What a command that would close, switch, clear or write the company file says while a build or
+// an import holds the file.
+namespace msg {
+// %1: "W2" or "1099".
+inline const QString BuildStillRunning =
+    QStringLiteral("The %1 file is still being built. Try again once the build has finished.");
+inline const QString ImportStillRunning =
+    QStringLiteral("The rows are still being imported. Try again once the import has finished.");
+} // namespace msg
