@@ -342,3 +342,13 @@ inline const QString StateTotalTooWide = QStringLiteral(
     "the total of \"%1\" of the payees with the state code %4 comes to %2, more than its field "
     "in the file holds: at most %3.");
 } // namespace msg
+
+// What a command that would close, switch, clear or write the company file says while a build or
+// an import holds the file.
+namespace msg {
+// %1: "W2" or "1099".
+inline const QString BuildStillRunning =
+    QStringLiteral("The %1 file is still being built. Try again once the build has finished.");
+inline const QString ImportStillRunning =
+    QStringLiteral("The rows are still being imported. Try again once the import has finished.");
+} // namespace msg

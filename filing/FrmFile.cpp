@@ -6,11 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Ledgerwick.h"
+#include "platform/LongWork.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
-#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace {
@@ -126,6 +124,10 @@ void frmFile::btnBuild_Pressed()
     Database* db = App().gDB.get();
     if (!utlData::IsDbOpen(db))
         return;
+    // Up to the build's outcome the window paints itself but takes no button and no closing, and
+    // no command changes the company file under the build.
+    const LongWork work(*this, {btnFind, btnBuild, btnClose},
+                        msg::BuildStillRunning.arg(filing::kindName(kind)));
     try {
         // The build reads the saved rows: what the main window shows unsaved would be left out.
         QStringList unsaved;
@@ -140,17 +142,6 @@ void frmFile::btnBuild_Pressed()
             dialogs().showMessage(unsaved.join(QStringLiteral("\n\n")));
             return;
         }
-        // The window paints itself during the build; its buttons and closing wait till the end.
-        const QList<PushButton*> buttons = {btnFind, btnBuild, btnClose};
-        for (PushButton* button : buttons)
-            button->setEnabled(false);
-        building_ = true;
-        sinceRepaint_.start();
-        const auto done = qScopeGuard([&] {
-            building_ = false;
-            for (PushButton* button : buttons)
-                button->setEnabled(true);
-        });
         filing::buildSubmissionFile(*db, kind, outFile, *this);
     } catch (const filing::FilingError& error) {
         dialogs().showMessage(error.message());
@@ -175,8 +166,7 @@ void frmFile::showLine(const QString& line)
 void frmFile::recordsBuilt(qint64 count)
 {
     Q_UNUSED(count);
-    if (building_ && sinceRepaint_.elapsed() >= 200)
-        repaintMessages();
+    LongWork::keepAlive();
 }
 
 void frmFile::repaintMessages()
@@ -185,16 +175,5 @@ void frmFile::repaintMessages()
     lblMsg->repaint();
     // Lets the window system see the window alive (exposed, moved, redrawn) without taking any
     // input from the person, which waits until the build is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sinceRepaint_.restart();
+    LongWork::letEventsThrough();
 }
-
-void frmFile::closeEvent(QCloseEvent* event)
-{
-    if (building_) {
-        event->ignore();
-        return;
-    }
-    GlobalWindow::closeEvent(event);
-}
-

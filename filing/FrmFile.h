@@ -6,7 +6,6 @@
 #include "platform/GlobalWindow.h"
 #include "platform/NoCancelDialog.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 
 #include <functional>
@@ -57,15 +56,9 @@ public:
     // A progress line: appended to the message area, which is shown again at once.
     void showLine(const QString& line) override;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Layout();
     void CreateControls();
     // Paints the message area and its label at once, as a build cannot return to the event loop.
     void repaintMessages();
-
-    bool building_ = false;
-    QElapsedTimer sinceRepaint_;
 };

@@ -8,23 +8,19 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Ledgerwick.h"
+#include "platform/LongWork.h"
 #include "platform/PanelDesign.h"
 #include "platform/PickListDelegate.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 
 namespace {
 
 enum GridColumn { SourceColumn = 0, DestinationColumn = 1 };
-
-// How often a long import lets the window repaint itself.
-constexpr qint64 kRepaintIntervalMs = 100;
 
 bool isItem(const QString& name, const char* item)
 {
@@ -235,32 +231,30 @@ void frmImport::btnImport_Pressed()
         destinations << cellText(*dvMatch, row, DestinationColumn);
 
     const QString shownBefore = lblMsg->text();
-    try {
-        RowImporter importer(*db, targetTable(employees), *csv, destinations);
-        lblMsg->setText(msg::Loading);
-        lblMsg->repaint();
-        // Paint events only: no click or key reaches the window until the import is done.
-        QElapsedTimer sincePaint;
-        sincePaint.start();
-        const int stored = importer.storeRows(chkRemove->isChecked(), [&sincePaint] {
-            if (sincePaint.elapsed() >= kRepaintIntervalMs) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                sincePaint.restart();
-            }
-        });
-        lblMsg->setText(QString::number(stored) + msg::RowsLoaded);
-    } catch (const ImportError& error) {
-        lblMsg->setText(shownBefore);
-        dialogs().showMessage(msg::ImportRefused + error.message());
-        return;
-    } catch (const DbError& error) {
-        lblMsg->setText(shownBefore);
-        dialogs().showMessage(msg::FileOpenError + error.message());
-        return;
+    {
+        // Up to the import's outcome the window paints itself but takes no button and no
+        // closing (another Find would free the rows being read), and no command changes the
+        // company file under the import.
+        const LongWork work(*this, {btnFind, btnImport, btnClose}, msg::ImportStillRunning);
+        try {
+            RowImporter importer(*db, targetTable(employees), *csv, destinations);
+            lblMsg->setText(msg::Loading);
+            lblMsg->repaint();
+            const int stored = importer.storeRows(chkRemove->isChecked(), &LongWork::keepAlive);
+            lblMsg->setText(QString::number(stored) + msg::RowsLoaded);
+        } catch (const ImportError& error) {
+            lblMsg->setText(shownBefore);
+            dialogs().showMessage(msg::ImportRefused + error.message());
+            return;
+        } catch (const DbError& error) {
+            lblMsg->setText(shownBefore);
+            dialogs().showMessage(msg::FileOpenError + error.message());
+            return;
+        }
+        if (showImportedRows)
+            showImportedRows(employees);
     }
-
-    if (showImportedRows)
-        showImportedRows(employees);
+    // Only now: while the work runs the window stays open.
     btnClose->press();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Ledgerwick.h"
+#include "platform/LongWork.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ void startNew(Panel& panel, QString& editType, PushButton& add, QWidget& firstFi
 void save(Panel& panel, const QString& table, QString& editType, TextField& id, PushButton& add,
           ListBox* list, const QString& listQuery)
 {
+    // Refused without a change while a build or an import holds the file: the panel keeps what
+    // was typed, to be saved once the work is over.
+    if (!LongWork::mayChangeCompanyFile())
+        return;
     Database* db = App().gDB.get();
     // Checked once here: the save and the list refill would each say so.
     if (utlData::IsDbOpen(db))
@@ -46,6 +51,8 @@ void save(Panel& panel, const QString& table, QString& editType, TextField& id, 
 
 void confirmAndDelete(QString& editType, PushButton& save, PushButton& add)
 {
+    if (!LongWork::mayChangeCompanyFile())
+        return;
     if (!dialogs().confirm(msg::DeleteQuestion, msg::DeleteExplanation, msg::DeleteButton,
                            msg::CancelButton))
         return;

@@ -20,13 +20,15 @@ void startNew(Panel& panel, QString& editType, PushButton& add, QWidget& firstFi
 // row's id into `id` and refills the list (none when the panel is shown on its own). The letter
 // then becomes "u", except after an insert that stored nothing: the record stays new, so that
 // the next "Save" inserts it rather than updating no row. Without a connection it says so once
-// and changes nothing. "Add" is offered again in every case.
+// and changes nothing. "Add" is offered again in every case but one: while a build or an import
+// holds the file, the save is refused (LongWork) and changes nothing at all.
 void save(Panel& panel, const QString& table, QString& editType, TextField& id, PushButton& add,
           ListBox* list, const QString& listQuery);
 
 // Asks whether to delete the shown record; on "Delete" sets the letter "d", presses `save`,
 // which carries the delete out, and then `add`, so that the deleted row's id does not stay in
-// the panel for a later "Save" to write into whichever row takes it over.
+// the panel for a later "Save" to write into whichever row takes it over. Refused, before it
+// asks, while a build or an import holds the file.
 void confirmAndDelete(QString& editType, PushButton& save, PushButton& add);
 
 } // namespace recordCommands

@@ -127,6 +127,10 @@ void ListBox::setHeadings(const QStringList& headings)
 
 void ListBox::addRow(const QStringList& cells)
 {
+    // Every cell gets a column, as the headings do: an item set beyond the last column is taken
+    // by no one and lost.
+    if (columnCount() < cells.size())
+        setColumnCount(static_cast<int>(cells.size()));
     const int row = rowCount();
     insertRow(row);
     for (int column = 0; column < cells.size(); ++column)

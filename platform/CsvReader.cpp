@@ -1,6 +1,6 @@
 #include "platform/CsvReader.h"
 
-#include <csv.h>
+#include "platform/CsvParser.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -60,12 +60,10 @@ size_t pieceEnd(const char* bytes, size_t size)
 // One reading of a file into a reader: the libcsv parser, the line being read, and the record
 // being collected.
 struct CsvParse {
-    CsvParse(CsvReader& reader, unsigned char delimiter) : reader(reader), delimiter(delimiter)
+    CsvParse(CsvReader& reader, unsigned char delimiter)
+        : reader(reader), delimiter(delimiter), parser(delimiter)
     {
-        csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
-        csv_set_delim(&parser, delimiter);
     }
-    ~CsvParse() { csv_free(&parser); }
     CsvParse(const CsvParse&) = delete;
     CsvParse& operator=(const CsvParse&) = delete;
 
@@ -88,7 +86,7 @@ struct CsvParse {
                 recordOpen = true;
                 recordLine = line;
             }
-            if (csv_parse(&parser, bytes, length, onField, onRecordEnd, this) != length
+            if (parser.parse(bytes, length, onField, onRecordEnd, this) != length
                 && error.isEmpty())
                 error = QStringLiteral("Line %1: a quote stands inside a field that does not begin "
                                        "with one, or text follows the closing quote of a field.")
@@ -105,7 +103,7 @@ struct CsvParse {
 
     bool finish()
     {
-        if (csv_fini(&parser, onField, onRecordEnd, this) != 0 && error.isEmpty())
+        if (!parser.finish(onField, onRecordEnd, this) && error.isEmpty())
             error = QStringLiteral("Line %1: a quoted field is never closed.").arg(recordLine);
         return error.isEmpty();
     }
@@ -215,7 +213,7 @@ struct CsvParse {
 
     CsvReader& reader;
     const unsigned char delimiter;
-    csv_parser parser{};
+    CsvParser parser;
     QString error;
     bool headingExpected = reader.HasColumnNames;
     int columns = 0;

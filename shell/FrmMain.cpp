@@ -17,6 +17,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FileLock.h"
 #include "platform/Ledgerwick.h"
+#include "platform/LongWork.h"
 #include "platform/RaisedFlag.h"
 #include "shell/CompanyFile.h"
 #include "shell/FrmAbout.h"
@@ -52,26 +53,55 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kParamW2Rows
     return menus;
 }();
 
+// Whether a command would switch, clear or write the company file, which it may not do while a
+// build or an import holds the file (LongWork). "Quit" closes the file, but is not refused: it
+// waits for the work by itself.
+enum class FileUse { None, Changes };
+
 // The menu items' commands, registered under the items' names; the toolbar buttons that start
 // the same commands are matched by their own names.
 struct MenuCommand {
     const char* item;
     const char* toolItem; // null where the toolbar has no button for it
+    FileUse use;
     bool (frmMain::*handler)();
 };
 
 const MenuCommand kMenuCommands[] = {
-    {"ActionBackup", "tiBackup", &frmMain::ActionBackup_Action},
-    {"ActionFile1099", "tiFile1099", &frmMain::ActionFile1099_Action},
-    {"ActionFileW2", "tiFileW2", &frmMain::ActionFileW2_Action},
-    {"ActionImport1099", "tiImport1099", &frmMain::ActionImport1099_Action},
-    {"ActionImportW2", "tiImportW2", &frmMain::ActionImportW2_Action},
-    {"ActionNewCompany", "tiNew", &frmMain::ActionNewCompany_Action},
-    {"FileAbout", nullptr, &frmMain::FileAbout_Action},
-    {"FileOpenBackup", nullptr, &frmMain::FileOpenBackup_Action},
-    {"FileQuit", nullptr, &frmMain::FileQuit_Action},
-    {"HelpLedgerwick", nullptr, &frmMain::HelpLedgerwick_Action},
+    {"ActionBackup", "tiBackup", FileUse::Changes, &frmMain::ActionBackup_Action},
+    {"ActionFile1099", "tiFile1099", FileUse::Changes, &frmMain::ActionFile1099_Action},
+    {"ActionFileW2", "tiFileW2", FileUse::Changes, &frmMain::ActionFileW2_Action},
+    {"ActionImport1099", "tiImport1099", FileUse::Changes, &frmMain::ActionImport1099_Action},
+    {"ActionImportW2", "tiImportW2", FileUse::Changes, &frmMain::ActionImportW2_Action},
+    {"ActionNewCompany", "tiNew", FileUse::Changes, &frmMain::ActionNewCompany_Action},
+    {"FileAbout", nullptr, FileUse::None, &frmMain::FileAbout_Action},
+    {"FileOpenBackup", nullptr, FileUse::Changes, &frmMain::FileOpenBackup_Action},
+    {"FileQuit", nullptr, FileUse::None, &frmMain::FileQuit_Action},
+    {"HelpLedgerwick", nullptr, FileUse::None, &frmMain::HelpLedgerwick_Action},
 };
+
+// Every menu item and toolbar button comes here, whatever pressed it: the mouse, a key or an
+// accessibility client.
+void runCommand(frmMain& window, const MenuCommand& command)
+{
+    if (command.use == FileUse::Changes && !LongWork::mayChangeCompanyFile())
+        return;
+    (window.*command.handler)();
+}
+
+// "Quit": closes the connection and ends the program with exit code 0, at once.
+void quitProgram()
+{
+    App().gDB.reset();
+    QApplication::exit(0);
+}
+
+// Closing the main window: the same, through the framework's own request to quit.
+void quitOnClose()
+{
+    App().gDB.reset();
+    QApplication::quit();
+}
 
 // Places a control given in window coordinates on a page of a tab panel, so that it lands on
 // the same window position whatever the tab bar's height.
@@ -307,7 +337,7 @@ void frmMain::AddMenuHandlers()
     for (const MenuCommand& command : kMenuCommands) {
         if (QAction* item = menuItem(QString::fromLatin1(command.item)))
             connect(item, &QAction::triggered, this,
-                    guarded([this, handler = command.handler](bool) { (this->*handler)(); }));
+                    guarded([this, &command](bool) { runCommand(*this, command); }));
     }
     // The Edit items act on whatever has the keyboard focus: a text field here, or the help
     // page or the import grid in their windows.
@@ -467,7 +497,7 @@ void frmMain::btnGenSave_Pressed()
 {
     Database* db = App().gDB.get();
     // Checked once for the four panels, so that the person sees the notice once.
-    if (!utlData::IsDbOpen(db))
+    if (!LongWork::mayChangeCompanyFile() || !utlData::IsDbOpen(db))
         return;
     const std::vector<GeneralPanel> general = generalPanels();
     std::vector<utlData::SingleRowPanel> panels;
@@ -491,7 +521,7 @@ void frmMain::tbMain1_Pressed(const QString& itemName)
     for (const MenuCommand& command : kMenuCommands) {
         if (command.toolItem
             && itemName.compare(QLatin1String(command.toolItem), Qt::CaseInsensitive) == 0) {
-            (this->*command.handler)();
+            runCommand(*this, command);
             return;
         }
     }
@@ -547,16 +577,13 @@ bool frmMain::FileOpenBackup_Action()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program, as "Quit" does.
-    App().gDB.reset();
-    event->accept();
-    QApplication::quit();
+    // Closing the main window ends the program as "Quit" does, and waits as it does.
+    event->setAccepted(LongWork::quitWhenDone(quitOnClose));
 }
 
 bool frmMain::FileQuit_Action()
 {
-    App().gDB.reset();
-    QApplication::exit(0);
+    LongWork::quitWhenDone(quitProgram);
     return true;
 }
 

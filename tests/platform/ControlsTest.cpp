@@ -163,6 +163,23 @@ TEST(PopupMenu, SelectsByTextWithoutRegardToCaseAndReadsNoChoiceAsEmpty)
     EXPECT_FALSE(menu.isEditable());
 }
 
+// A list made as the main window makes its lists, with the one column "Name", takes a row of a
+// list query (the hidden id, then the name) as the panel binder hands it over.
+TEST(ListBox, ARowKeepsEveryCellItIsGiven)
+{
+    ListBox list;
+    list.setColumnCount(1);
+    list.setHorizontalHeaderLabels({QStringLiteral("Name")});
+    BindableList& bindable = list;
+    bindable.addRow({"7", "Ann Lee"});
+    bindable.addRow({"9", "Bo Chen"});
+    EXPECT_EQ(list.columnCount(), 2);
+    EXPECT_EQ(list.rowTexts(0), QStringList({"7", "Ann Lee"}));
+    EXPECT_EQ(list.rowTexts(1), QStringList({"9", "Bo Chen"}));
+    list.selectRow(1);
+    EXPECT_EQ(list.selectedRowId(), "9");
+}
+
 TEST(PushButton, PressRunsTheHandlerAtOnceEvenWhenDisabled)
 {
     PushButton button("Add");

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+class QWidget;
+
+// Work on the company file that runs to its end inside one handler: a file build, an import.
+// To keep its window alive it lets events through now and then, never the person's clicks and
+// keys, but the window system's and an accessibility client's, and with them whatever these ask
+// for: a menu item's action, a button's press, the main window's close.
+//
+// The rule for such commands is held here. While work runs, a command that closes, switches,
+// clears or writes the company file does not run: Quit waits until the work is over, its
+// transaction committed or rolled back and its outcome shown, and then quits; every other such
+// command is refused with the work's message. The work's own window stays open, and the
+// controls that would start or end it stay disabled, until the work is over.
+class LongWork : private QObject {
+public:
+    // `stillRunning` is the refusal the person reads ("The W2 file is still being built...").
+    LongWork(QWidget& window, const QList<QWidget*>& controls, QString stillRunning);
+    ~LongWork() override;
+    LongWork(const LongWork&) = delete;
+    LongWork& operator=(const LongWork&) = delete;
+
+    static bool running();
+
+    // The rule for a command that changes the company file: true when it may run now; while
+    // work runs, false once the person has read why not.
+    static bool mayChangeCompanyFile();
+
+    // Runs `quit` now and returns true; while work runs, keeps it for the work's end, when it
+    // runs once the handler that did the work has returned, and returns false.
+    static bool quitWhenDone(std::function<void()> quit);
+
+    // Lets through the events that are not the person's input, painting included, at once: for
+    // a progress line that must be seen. Outside work it does nothing, as the rule would not
+    // hold for what came through.
+    static void letEventsThrough();
+    // The same, once keepAliveInterval has passed since events last got through.
+    static void keepAlive();
+
+    // How long work goes at most without letting events through. Tests set 0, so that every
+    // chance is taken.
+    static std::chrono::milliseconds keepAliveInterval;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    LongWork* outer_;
+    QPointer<QWidget> window_;
+    QList<QPointer<QWidget>> disabled_;
+    QString stillRunning_;
+    QElapsedTimer sinceEventsGotThrough_;
+};

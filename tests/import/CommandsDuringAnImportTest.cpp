@@ -1,0 +1,125 @@
+#include "database/Messages.h"
+#include "import/FrmImport.h"
+#include "import/ImportWindowFixture.h"
+#include "platform/Database.h"
+#include "platform/Ledgerwick.h"
+#include "platform/LongWork.h"
+#include "support/Accessibility.h"
+#include "support/DuringWork.h"
+#include "support/TempDb.h"
+#include "support/TestData.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kRows = 2000;
+// Keyed in before the import, which adds to them.
+constexpr int kEmployeesBefore = 3;
+
+// The main window on a company with a few employees, importing many more from a file while
+// commands arrive as an accessibility client sends them.
+class CommandsDuringAnImport : public ImportWindowTest {
+protected:
+    CommandsDuringAnImport()
+    {
+        auto db = prepareCompanyFile();
+        for (int i = 1; i <= kEmployeesBefore; ++i)
+            db->execute("INSERT INTO Employee(LastName) VALUES(?)", {QStringLiteral("Kept %1").arg(i)});
+        QByteArray rows = "LastName,FedWages\n";
+        for (int i = 0; i < kRows; ++i)
+            rows += "Name " + QByteArray::number(i) + "," + QByteArray::number(i) + ".25\n";
+        path = writeFile("employees.csv", rows);
+        LongWork::keepAliveInterval = std::chrono::milliseconds(0);
+    }
+    ~CommandsDuringAnImport() override { LongWork::keepAliveInterval = keepAliveInterval_; }
+
+    // Imports the file's rows as employees, with `act` run when half of them are stored.
+    void importWhile(const std::function<void(frmImport&)>& act)
+    {
+        withImportWindow("ActionImportW2", [&](frmImport& w) {
+            find(w, path);
+            // The import lets events through after each row.
+            int rowsStored = 0;
+            const DuringWork hook([&] { return ++rowsStored == kRows / 2; }, [&] { act(w); });
+            click(w.btnImport);
+        });
+    }
+
+    QString path;
+
+private:
+    const std::chrono::milliseconds keepAliveInterval_ = LongWork::keepAliveInterval;
+};
+
+TEST_F(CommandsDuringAnImport, QuitAndClosingTheMainWindowWaitForEveryRowThenEndTheProgram)
+{
+    struct Way {
+        const char* name;
+        std::function<void(frmMain&)> ask;
+    };
+    const Way ways[] = {
+        {"Quit from the File menu", [](frmMain& w) { pressAccessibly(w.menuItem("FileQuit")); }},
+        {"the main window closed", [](frmMain& w) { EXPECT_FALSE(w.close()); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        open();
+        const Database* connection = App().gDB.get();
+        const int exitCode = runUntilQuit([&] {
+            importWhile([&](frmImport&) {
+                way.ask(*window);
+                EXPECT_EQ(App().gDB.get(), connection) << "the import keeps its connection";
+            });
+            EXPECT_EQ(App().gDB.get(), connection) << "until the import's handler has returned";
+        });
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(App().gDB, nullptr);
+        // Committed whole before the program ended.
+        auto db = Database::open(companyFile());
+        EXPECT_EQ(rowCount(*db, "Employee"), kEmployeesBefore + kRows);
+        EXPECT_EQ(scalarOf(*db, "SELECT sum(FedWages) FROM Employee"), "1999500.0");
+        db->execute("DELETE FROM Employee WHERE LastName LIKE 'Name %'");
+        delete window;
+        window = nullptr;
+    }
+}
+
+TEST_F(CommandsDuringAnImport, EveryOtherCommandIsRefusedAndTheImportWindowWaitsForItsEnd)
+{
+    open();
+    const Database* connection = App().gDB.get();
+    const QString refusal = msg::ImportStillRunning;
+    EXPECT_EQ(refusal, "The rows are still being imported. Try again once the import has finished.");
+    importWhile([&](frmImport& w) {
+        for (const char* item : {"FileOpenBackup", "ActionNewCompany", "ActionBackup", "ActionImportW2",
+                                 "ActionImport1099", "ActionFileW2", "ActionFile1099"}) {
+            SCOPED_TRACE(item);
+            const qsizetype shownBefore = script->shown().size();
+            script->expectMessage(refusal);
+            pressAccessibly(window->menuItem(item));
+            EXPECT_EQ(script->shown().mid(shownBefore), QStringList{"message: " + refusal});
+        }
+        // Another file, another import or closing the window would pull the rows from under
+        // the import: its buttons wait, and so does its close.
+        for (QPushButton* button : {w.btnFind, w.btnImport, w.btnClose}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_FALSE(offersAccessiblePress(button));
+        }
+        EXPECT_FALSE(w.close());
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_TRUE(script->allAnswered());
+    EXPECT_EQ(frmImport::existing(), nullptr) << "closed once the rows were in";
+    EXPECT_EQ(App().gDB.get(), connection);
+    EXPECT_EQ(window->FileOpenBackup()->text(), "Open Backup");
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployeesBefore + kRows);
+    EXPECT_EQ(window->lstEmployee->rowCount(), kEmployeesBefore + kRows);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "support/DuringWork.h"
+
+#include "platform/LongWork.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+DuringWork::DuringWork(std::function<bool()> ready, std::function<void()> act)
+{
+    // A timer due at once fires whenever events get through.
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout,
+                     [this, ready = std::move(ready), act = std::move(act)] {
+                         if (!LongWork::running() || !ready())
+                             return;
+                         timer_.stop();
+                         acted_ = true;
+                         act();
+                     });
+    timer_.start();
+}
+
+DuringWork::~DuringWork()
+{
+    EXPECT_TRUE(acted_) << "the work never let events through at the moment the test waited for";
+}
+
+int runUntilQuit(const std::function<void()>& scenario)
+{
+    QTimer::singleShot(0, scenario);
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the program did not quit";
+        QCoreApplication::exit(-1);
+    });
+    safetyNet.start(60000);
+    return QCoreApplication::exec();
+}

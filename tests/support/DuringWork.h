@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTimer>
+
+#include <functional>
+
+// Runs `act` once, the first time that a build or an import lets events through while `ready()`
+// holds: in the middle of the work, as an accessibility client's command would run. The test
+// fails when that never happens while the hook exists.
+class DuringWork {
+public:
+    DuringWork(std::function<bool()> ready, std::function<void()> act);
+    ~DuringWork();
+    DuringWork(const DuringWork&) = delete;
+    DuringWork& operator=(const DuringWork&) = delete;
+
+private:
+    QTimer timer_;
+    bool acted_ = false;
+};
+
+// Runs `scenario` in the program's own event loop, as a person's commands run, and returns the
+// loop's exit code once the program has quit. A program that does not quit within a minute fails
+// the test.
+int runUntilQuit(const std::function<void()>& scenario);
