@@ -14,6 +14,7 @@
 #include "shell/MainWindowFixture.h"
 #include "shell/MnuBar.h"
 #include "shell/TbMain.h"
+#include "support/DuringWork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -727,10 +728,12 @@ TEST_F(FrmMain, EditItemsActOnTheFocusedField)
     EXPECT_EQ(name->text(), "Acme");
 }
 
+// Quit ends the program's own event loop: run inside one, so that no later loop of the test
+// program takes it for its own end.
 TEST_F(FrmMain, QuitClosesTheConnection)
 {
     frmMain& w = open();
-    w.menuItem("FileQuit")->trigger();
+    EXPECT_EQ(runUntilQuit([&] { w.menuItem("FileQuit")->trigger(); }), 0);
     EXPECT_EQ(App().gDB, nullptr);
 }
 
