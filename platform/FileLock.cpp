@@ -28,7 +28,7 @@ QString lockPathOf(const QString& databasePath)
         const QDir folder(QFileInfo(file.absolutePath()).canonicalFilePath());
         resolved = folder.filePath(file.fileName());
     }
-    return resolved + QStringLiteral(".lock");
+    return resolved + kLockFileEnding;
 }
 
 // The claims of this copy, by lock file.

@@ -21,6 +21,9 @@ private:
     bool onOtherComputer_;
 };
 
+// What a database file's name takes at its end to name its lock file ("Wickbook.db.lock").
+inline constexpr QLatin1String kLockFileEnding(".lock");
+
 // This copy of the program's claim on a database file: the lock file "<file>.lock" beside it,
 // which this copy keeps open under an advisory lock for as long as it holds the claim (a lock of
 // the open file, fcntl's F_OFD_SETLK, which a look at it can test without taking it). The system

@@ -37,7 +37,7 @@ struct Companion {
     Problem problem;
 };
 const Companion kCompanions[] = {
-    {QLatin1String(".lock"), Problem::LockFile},
+    {kLockFileEnding, Problem::LockFile},
     {QLatin1String("-journal"), Problem::Journal},
     {QLatin1String("-wal"), Problem::WriteAheadLog},
     {QLatin1String("-shm"), Problem::SharedMemory},
