@@ -227,13 +227,18 @@ QStringList changedColumns(BindablePanel& panel, Statement& row)
         case ControlKind::PopupMenu:
             same = savedValue(*control).compare(stored, Qt::CaseInsensitive) == 0;
             break;
-        default:
+        default: {
             // A comma shows until the panel is loaded again, while the saved text lacks it; a
             // stored text with commas (an import's) shows with them. An amount typed as
-            // "22200.10" is stored as the number 22200.1.
-            same = savedValue(*control) == stored || control->text() == stored
-                   || (index >= 0 && isSameNumber(savedValue(*control), row.type(index), stored));
+            // "22200.10" is stored as the number 22200.1. What the field's own completion makes
+            // one (an SSN stored as nine bare digits, shown with its hyphens once the field was
+            // entered and left) is one entry.
+            const QString saved = savedValue(*control);
+            same = saved == stored || control->text() == stored
+                   || control->completedForm(saved) == control->completedForm(stored)
+                   || (index >= 0 && isSameNumber(saved, row.type(index), stored));
             break;
+        }
         }
         if (!same)
             changed << *column;

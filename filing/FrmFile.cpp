@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QScrollBar>
 
+#include <optional>
+
 namespace {
 
 filing::FilingKind currentKind()
@@ -124,30 +126,38 @@ void frmFile::btnBuild_Pressed()
     Database* db = App().gDB.get();
     if (!utlData::IsDbOpen(db))
         return;
-    // Up to the build's outcome the window paints itself but takes no button and no closing, and
-    // no command changes the company file under the build.
-    const LongWork work(*this, {btnFind, btnBuild, btnClose},
-                        msg::BuildStillRunning.arg(filing::kindName(kind)));
+    // Made once the unsaved changes are checked: no build runs while the person reads about
+    // them, so no command is refused meanwhile. Up to the build's outcome the window paints
+    // itself but takes no button and no closing, and no command changes the company file under
+    // the build.
+    std::optional<LongWork> work;
     try {
-        // The build reads the saved rows: what the main window shows unsaved would be left out.
-        QStringList unsaved;
-        const QStringList panels =
-            unsavedGeneralPanels ? unsavedGeneralPanels(*db, kind) : QStringList();
-        if (!panels.isEmpty())
-            unsaved << msg::SaveGeneralPageFirst.arg(panels.join(QStringLiteral(", ")));
-        const QString record = unsavedRecord ? unsavedRecord(*db, kind) : QString();
-        if (!record.isEmpty())
-            unsaved << msg::SaveRecordFirst.arg(filing::kindName(kind), record);
+        const QString unsaved = unsavedChanges(*db, kind);
         if (!unsaved.isEmpty()) {
-            dialogs().showMessage(unsaved.join(QStringLiteral("\n\n")));
+            dialogs().showMessage(unsaved);
             return;
         }
+        work.emplace(*this, QList<QWidget*>{btnFind, btnBuild, btnClose},
+                     msg::BuildStillRunning.arg(filing::kindName(kind)));
         filing::buildSubmissionFile(*db, kind, outFile, *this);
     } catch (const filing::FilingError& error) {
         dialogs().showMessage(error.message());
     } catch (const DbError& error) {
         dialogs().showMessage(filing::createErrorPrefix(kind) + error.message());
     }
+}
+
+QString frmFile::unsavedChanges(Database& db, filing::FilingKind kind) const
+{
+    // The build reads the saved rows: what the main window shows unsaved would be left out.
+    QStringList unsaved;
+    const QStringList panels = unsavedGeneralPanels ? unsavedGeneralPanels(db, kind) : QStringList();
+    if (!panels.isEmpty())
+        unsaved << msg::SaveGeneralPageFirst.arg(panels.join(QStringLiteral(", ")));
+    const QString record = unsavedRecord ? unsavedRecord(db, kind) : QString();
+    if (!record.isEmpty())
+        unsaved << msg::SaveRecordFirst.arg(filing::kindName(kind), record);
+    return unsaved.join(QStringLiteral("\n\n"));
 }
 
 void frmFile::btnClose_Pressed()

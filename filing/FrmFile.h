@@ -59,6 +59,9 @@ public:
 private:
     void Layout();
     void CreateControls();
+    // What the main window shows and has not saved, as the refusal of a build says it; "" when
+    // nothing.
+    QString unsavedChanges(Database& db, filing::FilingKind kind) const;
     // Paints the message area and its label at once, as a build cannot return to the event loop.
     void repaintMessages();
 };

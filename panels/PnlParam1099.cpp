@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Ledgerwick.h"
+#include "platform/LongWork.h"
 #include "platform/PanelDesign.h"
 
 using namespace panelDesign;
@@ -94,10 +95,11 @@ void pnlParam1099::CreateControls()
             guarded([this](int) { n_ReturnType_SelectionChanged(); }));
     connect(s_FedState, &QCheckBox::toggled, this,
             guarded([this](bool) { s_FedState_ValueChanged(); }));
-    // Only a click (or the space bar) by the person at the screen: loading, blanking or
-    // switching files changes the box without a click and so never reaches the payees.
-    connect(s_FedState, &QCheckBox::clicked, this,
-            guarded([this](bool ticked) { s_FedState_Clicked(ticked); }));
+    // Only the person's change, however it is made (a click, the space bar, an accessibility
+    // client): loading, blanking or switching files changes the box for the program and so never
+    // reaches the payees.
+    connect(s_FedState, &CheckBox::changedByPerson, this,
+            guarded([this](bool ticked) { s_FedState_ChangedByPerson(ticked); }));
 
     setTabOrderByPlace({{1, n_ReturnType}, {2, PayYr}, {3, TransTIN}, {4, TransCtrlCd},
                         {5, ContactName}, {6, ContactPhone}, {7, ContactEmail}, {8, s_FedState},
@@ -130,13 +132,17 @@ void pnlParam1099::s_FedState_ValueChanged()
         fedStateChanged(s_FedState->isChecked());
 }
 
-void pnlParam1099::s_FedState_Clicked(bool ticked)
+void pnlParam1099::s_FedState_ChangedByPerson(bool ticked)
 {
     if (ticked)
         return;
     // Whatever stops the clearing puts the tick back, so that the box keeps telling the truth
     // about the payees' codes.
-    auto keepTicked = [this] { s_FedState->setChecked(true); };
+    auto keepTicked = [this] { s_FedState->setValue(true); };
+    if (!LongWork::mayChangeCompanyFile()) {
+        keepTicked();
+        return;
+    }
     if (!dialogs().confirm(msg::ClearFedStateQuestion, msg::ClearFedStateExplanation,
                            msg::ClearButton, msg::CancelButton)) {
         keepTicked();

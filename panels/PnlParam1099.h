@@ -48,8 +48,9 @@ public:
     void n_ReturnType_SelectionChanged();
     // Every change of the box, by the user or by a load: the payee panel's state choice follows.
     void s_FedState_ValueChanged();
-    // The user's click: unticking asks, then clears the state code of every payee.
-    void s_FedState_Clicked(bool ticked);
+    // The person's change, by a click, a key or an accessibility client: unticking asks, then
+    // clears the state code of every payee; while a build or an import runs it is refused.
+    void s_FedState_ChangedByPerson(bool ticked);
 
 private:
     void Layout();

@@ -240,20 +240,33 @@ void pnlVendor::btnSave_Pressed()
 
 void pnlVendor::SetPanel(const QString& returnType)
 {
-    if (!App().vendorLoading) {
-        for (const BoxDesign& box : kBoxes)
-            (this->*box.box)->setValue(QString());
-        for (TextField* field :
-             {StateIncomeTax, LocalIncomeTax, ForeignCountry, TINType, CombineFedStateCd, CUSIP})
-            field->setValue(QString());
-        for (CheckBox* box : {s_FATCA, s_DirectSales, s_TIN2})
-            box->setChecked(false);
-        i_FedStCd->selectNone();
-        // The TIN-type code is blanked above; the menu goes with it, so that it never shows a
-        // type the next "Save" would not store.
-        i_TINType->selectNone();
-    }
+    if (!App().vendorLoading)
+        blankTypeDependentEntries();
+    layOutFor(returnType);
+}
 
+void pnlVendor::showReturnType(const QString& returnType)
+{
+    layOutFor(returnType);
+}
+
+void pnlVendor::blankTypeDependentEntries()
+{
+    for (const BoxDesign& box : kBoxes)
+        (this->*box.box)->setValue(QString());
+    for (TextField* field :
+         {StateIncomeTax, LocalIncomeTax, ForeignCountry, TINType, CombineFedStateCd, CUSIP})
+        field->setValue(QString());
+    for (CheckBox* box : {s_FATCA, s_DirectSales, s_TIN2})
+        box->setValue(false);
+    i_FedStCd->selectNone();
+    // The TIN-type code is blanked above; the menu goes with it, so that it never shows a type
+    // the next "Save" would not store.
+    i_TINType->selectNone();
+}
+
+void pnlVendor::layOutFor(const QString& returnType)
+{
     utlData::visibleDTC(*this, true);
 
     const ReturnType* type = returnTypeWithRow(returnType);
@@ -275,23 +288,6 @@ void pnlVendor::SetPanel(const QString& returnType)
     ForeignCountry->setVisible(type->foreignCountryShown);
     s_DirectSales->setVisible(type->directSalesShown);
     s_FATCA->setVisible(type->fatcaShown);
-}
-
-void pnlVendor::showReturnType(const QString& returnType)
-{
-    SetPanel(returnType);
-    const QString shownId = Id->value();
-    if (shownId.isEmpty())
-        return;
-    loadRow(shownId.toLongLong());
-    // The load blanks the panel first, so an empty Id means that no row came in: the payee was
-    // deleted meanwhile, or could not be read (which the load has said). Nothing it showed is
-    // left to be saved over another row or as blanks.
-    if (Id->value().isEmpty()) {
-        btnAdd_Pressed();
-        if (list_)
-            list_->clearSelection();
-    }
 }
 
 void pnlVendor::SetLoadPops()

@@ -97,10 +97,9 @@ public:
     // hidden). Unless a payee row is being loaded, the payee's amounts and type-dependent
     // entries are blanked first.
     void SetPanel(const QString& returnType);
-    // Lays the panel out for a return type just chosen on the 1099 parameter panel. A payee
-    // loaded from the file is loaded again, so that its stored values show under the new
-    // captions instead of blanks that its next "Save" would store; when its row is gone, the
-    // panel starts a new record. A new record is laid out and blanked as SetPanel does.
+    // Lays the panel out for a return type just chosen on the 1099 parameter panel: captions and
+    // which boxes show. Every value the panel holds, typed or stored, stays, in hidden boxes too;
+    // a typed change is still a change that a build names until it is saved.
     void showReturnType(const QString& returnType);
     // Selects the TIN-type and state choices from the codes just loaded into TINType and
     // CombineFedStateCd.
@@ -131,6 +130,10 @@ private:
     void Layout();
     void CreateControls();
     void Event_Opening();
+    // The payee's amounts and the entries that depend on the return type; its name, address,
+    // TIN, account number and indicators stay.
+    void blankTypeDependentEntries();
+    void layOutFor(const QString& returnType);
 
     ListBox* list_ = nullptr;
     const pnlParam1099* parameters_ = nullptr;

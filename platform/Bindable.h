@@ -20,6 +20,10 @@ public:
     // Text fields and text areas.
     virtual QString text() const = 0;
     virtual void setText(const QString& text) = 0;
+    // The one form that a text field's own completion (its mask, its reading of an amount) gives
+    // every way of writing a value, so that two texts of one form count as one entry; any other
+    // control's text as it is.
+    virtual QString completedForm(const QString& text) const = 0;
     // Check boxes.
     virtual bool isChecked() const = 0;
     virtual void setChecked(bool checked) = 0;

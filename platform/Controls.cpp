@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -78,6 +79,21 @@ void PopupMenu::removeStoredTextRow()
 {
     if (const int row = storedTextRow(); row >= 0)
         removeItem(row);
+}
+
+CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
+{
+    connect(this, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!settingValue_)
+            emit changedByPerson(checked);
+    });
+}
+
+void CheckBox::setValue(bool checked)
+{
+    const bool outer = std::exchange(settingValue_, true);
+    setChecked(checked);
+    settingValue_ = outer;
 }
 
 ListBox::ListBox(QWidget* parent) : QTableWidget(parent)
@@ -186,6 +202,12 @@ public:
             area->setPlainText(text);
     }
 
+    QString completedForm(const QString& text) const override
+    {
+        auto* field = qobject_cast<TextField*>(widget_);
+        return field ? field->completedForm(text) : text;
+    }
+
     bool isChecked() const override
     {
         auto* box = qobject_cast<QCheckBox*>(widget_);
@@ -193,8 +215,10 @@ public:
     }
     void setChecked(bool checked) override
     {
-        if (auto* box = qobject_cast<QCheckBox*>(widget_))
-            box->setChecked(checked);
+        if (auto* box = qobject_cast<CheckBox*>(widget_))
+            box->setValue(checked);
+        else if (auto* other = qobject_cast<QCheckBox*>(widget_))
+            other->setChecked(checked);
     }
 
     QString selectedRowText() const override

@@ -44,7 +44,24 @@ public:
     void press() { emit clicked(false); }
 };
 
-using CheckBox = QCheckBox;
+// A check box that tells the person's changes (a click, the space bar, an accessibility client's
+// press or toggle) from the program's (a load, a blanking): only the person's emit
+// changedByPerson. toggled() follows both.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr) : CheckBox(QString(), parent) {}
+    explicit CheckBox(const QString& text, QWidget* parent = nullptr);
+    // Ticks or unticks the box for the program.
+    void setValue(bool checked);
+
+signals:
+    void changedByPerson(bool checked);
+
+private:
+    bool settingValue_ = false;
+};
+
 using TextArea = QPlainTextEdit;
 using Label = QLabel;
 

@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -13,6 +13,45 @@ namespace {
 LongWork* current = nullptr;
 // A Quit asked for while work ran.
 std::function<void()> waitingQuit;
+// Dialogs open that the person answers while work runs.
+int answering = 0;
+
+// What the person does with the mouse, the keyboard, a pen or a finger, shortcuts and input
+// methods included; the window system's own events (painting, exposing, closing) are no input.
+bool isPersonsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -28,17 +67,22 @@ LongWork::LongWork(QWidget& window, const QList<QWidget*>& controls, QString sti
             disabled_ << control;
         }
     }
-    window.installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     sinceEventsGotThrough_.start();
 }
 
 LongWork::~LongWork()
 {
+    // Whatever the person pressed since events last got through goes too: the work's last steps
+    // (a list refilled, a panel reset) let nothing through, and a click held until now would
+    // land on the screen they made.
+    dropQueuedInput();
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::instance()->removeEventFilter(this);
     for (const QPointer<QWidget>& control : std::as_const(disabled_))
         if (control)
             control->setEnabled(true);
-    if (window_)
-        window_->removeEventFilter(this);
     current = outer_;
     if (!current && waitingQuit) {
         // Queued, so that the handler that did the work returns first: nothing of it then
@@ -47,11 +91,6 @@ LongWork::~LongWork()
             QCoreApplication::instance(),
             [quit = std::exchange(waitingQuit, {})] { quitWhenDone(quit); }, Qt::QueuedConnection);
     }
-}
-
-bool LongWork::running()
-{
-    return current != nullptr;
 }
 
 bool LongWork::mayChangeCompanyFile()
@@ -77,7 +116,7 @@ void LongWork::letEventsThrough()
     LongWork* work = current;
     if (!work)
         return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    dropQueuedInput();
     work->sinceEventsGotThrough_.restart();
 }
 
@@ -87,6 +126,13 @@ void LongWork::keepAlive()
         letEventsThrough();
 }
 
+void LongWork::dropQueuedInput()
+{
+    // Every kind of event is taken, so that the person's input is not left queued for later, as
+    // ExcludeUserInputEvents would leave it; the filter drops it on its way.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 bool LongWork::eventFilter(QObject* watched, QEvent* event)
 {
     // The window that shows the work stays open until the work is over.
@@ -94,5 +140,22 @@ bool LongWork::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
-    return false;
+    return answering == 0 && isPersonsInput(event->type());
+}
+
+LongWork::Answering::Answering() : duringWork_(current != nullptr)
+{
+    if (!duringWork_)
+        return;
+    dropQueuedInput();
+    ++answering;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+LongWork::Answering::~Answering()
+{
+    if (!duringWork_)
+        return;
+    QApplication::restoreOverrideCursor();
+    --answering;
 }

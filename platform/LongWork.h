@@ -12,9 +12,11 @@
 class QWidget;
 
 // Work on the company file that runs to its end inside one handler: a file build, an import.
-// To keep its window alive it lets events through now and then, never the person's clicks and
-// keys, but the window system's and an accessibility client's, and with them whatever these ask
-// for: a menu item's action, a button's press, the main window's close.
+// To keep its window alive it lets events through now and then: the window system's and an
+// accessibility client's, and with them whatever these ask for (a menu item's action, a button's
+// press, the main window's close). The person's own clicks and keys are dropped while it runs,
+// not held for later, where they would land on a screen that the work has changed; a busy cursor
+// says why nothing answers them.
 //
 // The rule for such commands is held here. While work runs, a command that closes, switches,
 // clears or writes the company file does not run: Quit waits until the work is over, its
@@ -28,8 +30,6 @@ public:
     ~LongWork() override;
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;
-
-    static bool running();
 
     // The rule for a command that changes the company file: true when it may run now; while
     // work runs, false once the person has read why not.
@@ -50,8 +50,25 @@ public:
     // chance is taken.
     static std::chrono::milliseconds keepAliveInterval;
 
+    // A dialog that the person answers while work runs (the work's outcome, a refusal): what
+    // the person pressed before it showed is dropped first, so that no key held from before
+    // answers it; then, until it closes, the person's input reaches it and the cursor is the
+    // usual one. Outside work it changes nothing.
+    class Answering {
+    public:
+        Answering();
+        ~Answering();
+        Answering(const Answering&) = delete;
+        Answering& operator=(const Answering&) = delete;
+
+    private:
+        bool duringWork_;
+    };
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Takes the events queued so far, the person's input among them, which goes nowhere.
+    static void dropQueuedInput();
 
     LongWork* outer_;
     QPointer<QWidget> window_;

@@ -1,5 +1,7 @@
 #include "platform/QtDialogService.h"
 
+#include "platform/LongWork.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -100,6 +102,7 @@ void QtDialogService::showMessage(const QString& text)
 {
     QWidget* parent = dialogParent();
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const LongWork::Answering answering;
     messageBox(text, screen->availableGeometry(), parent)->exec();
 }
 
@@ -117,23 +120,27 @@ bool QtDialogService::confirm(const QString& message, const QString& explanation
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
     }
+    const LongWork::Answering answering;
     box.exec();
     return box.clickedButton() == action;
 }
 
 QString QtDialogService::openFile(const QString& title, const QString& filter)
 {
+    const LongWork::Answering answering;
     return QFileDialog::getOpenFileName(dialogParent(), title, QString(), filter);
 }
 
 QString QtDialogService::saveFile(const QString& title, const QString& suggestedName,
                                   const QString& filter)
 {
+    const LongWork::Answering answering;
     return QFileDialog::getSaveFileName(dialogParent(), title,
                                         QDir::home().filePath(suggestedName), filter);
 }
 
 void QtDialogService::showModal(QDialog& window)
 {
+    const LongWork::Answering answering;
     window.exec();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -92,8 +93,12 @@ private:
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
 {
-    // Only what the user types changes the value; the displayed format never feeds back into it.
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) { value_ = typed; });
+    // Whatever changes the text changes the value, but the display format, which never feeds
+    // back into it.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!showingOwnText_)
+            value_ = text;
+    });
 }
 
 QString TextField::value() const
@@ -172,7 +177,7 @@ void TextField::setDisplayFormat(const QString& format)
 void TextField::focusInEvent(QFocusEvent* event)
 {
     if (text() != value_)
-        setText(value_);
+        showOwnText(value_);
     applyLengthLimit(); // back to the typing limit once the display format is gone
     QLineEdit::focusInEvent(event);
 }
@@ -188,8 +193,15 @@ void TextField::showValue()
 {
     // QLineEdit cuts whatever it is given to its maximum length, so the limit is lifted first.
     QLineEdit::setMaxLength(kUnlimitedLength);
-    setText(hasFocus() ? value_ : formatForDisplay(value_, displayFormat_));
+    showOwnText(hasFocus() ? value_ : formatForDisplay(value_, displayFormat_));
     applyLengthLimit();
+}
+
+void TextField::showOwnText(const QString& text)
+{
+    const bool outer = std::exchange(showingOwnText_, true);
+    setText(text);
+    showingOwnText_ = outer;
 }
 
 QString TextField::completeMasked(const QString& value, const QString& mask)
@@ -208,6 +220,23 @@ QString TextField::completeMasked(const QString& value, const QString& mask)
     for (const QChar c : mask)
         out += isDigitPlaceholder(c) ? digits.at(next++) : c;
     return out;
+}
+
+QString TextField::completedForm(const QString& value) const
+{
+    if (!isAmountMask(mask_))
+        return completeMasked(value, mask_);
+    // Read exactly, as Save keeps every digit typed: 1.005 is no 1.01 here.
+    const int decimals = static_cast<int>(mask_.size() - mask_.indexOf(QLatin1Char('.')) - 1);
+    const cents::Rules exactAmount{decimals, cents::Commas::Anywhere, cents::PastTheDecimals::Refuse,
+                                   cents::Signs::PlusOrMinus, cents::DollarSign::Refused,
+                                   cents::BlanksAround::PassedOver};
+    QVarLengthArray<char, 64> digits(value.size() + decimals + 1);
+    const cents::Amount amount = cents::read(QStringView(value), exactAmount, digits.data());
+    if (amount.form != cents::Form::Number || amount.refusedDecimals)
+        return value;
+    const QString number = QString::fromLatin1(digits.data(), static_cast<qsizetype>(amount.digits));
+    return amount.negative() ? QLatin1Char('-') + number : number;
 }
 
 QString TextField::formatForDisplay(const QString& value, const QString& format)

@@ -12,6 +12,10 @@
 // The display format (such as "###,###.00") is shown while the field is not being edited, whole
 // even where its grouping commas make it longer than the maximum length, which counts only what
 // is typed; value() always gives the text as typed or loaded.
+//
+// What the field shows is its value: every change of its text other than the field's own
+// display formatting (typing, a paste, an input method, the Edit menu, an accessibility client
+// setting the text) changes the value.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -37,6 +41,10 @@ public:
     static QString formatForDisplay(const QString& value, const QString& format);
     // The text the mask makes of a finished entry (the hyphens of an SSN put in place).
     static QString completeMasked(const QString& value, const QString& mask);
+    // The one form of a value that the field's own completion gives every way of writing it: the
+    // mask's completion ("111223333" and "111-22-3333" are one SSN), and for an amount its
+    // reading (22200.1 and "22,200.10" are one amount). Two values of one form are one entry.
+    QString completedForm(const QString& value) const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -46,6 +54,8 @@ private:
     class DroppingRule;
 
     void showValue();
+    // Sets the text shown without taking it for the value: the display format, the value itself.
+    void showOwnText(const QString& text);
     void replaceEntryRule();
     int lengthLimit() const;
     void applyLengthLimit();
@@ -56,6 +66,8 @@ private:
     QString droppedCharacters_;
     DroppingRule* droppingRule_ = nullptr;
     int designMaxLength_ = 32767;
+    // Up while the field changes its own text, which is no new value.
+    bool showingOwnText_ = false;
 };
 
 // Makes a text field that holds an id or a code for the program: hidden, read-only, and never

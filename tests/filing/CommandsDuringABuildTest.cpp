@@ -2,6 +2,7 @@
 #include "filing/FilingFixture.h"
 #include "filing/FrmFile.h"
 #include "panels/PnlEmployee.h"
+#include "panels/PnlParam1099.h"
 #include "panels/PnlVendor.h"
 #include "platform/Database.h"
 #include "platform/Ledgerwick.h"
@@ -11,8 +12,10 @@
 #include "support/Accessibility.h"
 #include "support/DuringWork.h"
 #include "support/TestData.h"
+#include "support/WindowSystemInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -160,7 +163,12 @@ TEST_F(CommandsDuringABuild, EveryOtherCommandThatWouldChangeTheFileIsRefusedAnd
         {"employee Delete", window->pnlEmployee1->btnEmpDel},
         {"payee Save", window->pnlVendor1->btnSave},
         {"payee Delete", window->pnlVendor1->btnDelete},
+        // Unticked, it would clear every payee's Fed/State code.
+        {"Federal / State", window->pnlParam10991->s_FedState},
     };
+    App().gDB->execute("UPDATE Vendor SET CombineFedStateCd = '39'");
+    window->pnlParam10991->s_FedState->click();
+    ASSERT_TRUE(window->pnlParam10991->s_FedState->isChecked());
     for (const auto& [name, button] : buttons)
         commands.push_back({name, [button = button] { pressAccessibly(button); }});
 
@@ -180,6 +188,37 @@ TEST_F(CommandsDuringABuild, EveryOtherCommandThatWouldChangeTheFileIsRefusedAnd
     EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployees);
     EXPECT_EQ(rowCount(*App().gDB, "Vendor"), 1);
     EXPECT_EQ(window->lstEmployee->rowCount(), kEmployees);
+    EXPECT_TRUE(window->pnlParam10991->s_FedState->isChecked());
+    EXPECT_EQ(scalarOf(*App().gDB, "SELECT CombineFedStateCd FROM Vendor"), "39");
+}
+
+// What the person clicks or types while the build runs goes nowhere. The window system hands it
+// over while the build lets events through, and it is dropped there, not kept for later, where
+// it would land on what the build has left: here a Save of the new, empty employee record and a
+// Quit.
+TEST_F(CommandsDuringABuild, ClicksAndKeysPressedDuringTheBuildAreDroppedNotRunAfterIt)
+{
+    open();
+    QApplication::setActiveWindow(window);
+    window->tpW2->setCurrentIndex(1);
+    ASSERT_EQ(window->pnlEmployee1->fEditType, "i");
+    bool busy = false;
+    buildWhile([&] {
+        busy = busyCursorShown();
+        queueClick(window->pnlEmployee1->btnSave);
+        queueKey(window, Qt::Key_Q, Qt::ControlModifier);
+    });
+    // As the program's event loop goes on once the filing window is closed, with the main
+    // window active again.
+    QApplication::setActiveWindow(window);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(busy) << "a busy cursor shows while the build runs";
+    EXPECT_FALSE(busyCursorShown());
+    expectWholeFile();
+    ASSERT_NE(App().gDB, nullptr) << "no Quit ran";
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployees) << "no Save ran";
+    EXPECT_TRUE(script->allAnswered());
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "panels/PnlEmployee.h"
 #include "panels/PnlParam1099.h"
 #include "panels/PnlParamW2.h"
+#include "panels/PnlPreparer.h"
 #include "panels/PnlVendor.h"
 #include "platform/Dialogs.h"
 #include "platform/Ledgerwick.h"
 #include "platform/QtDialogService.h"
 #include "shell/MainWindowFixture.h"
+#include "support/Accessibility.h"
 #include "support/ChangeBeforeMove.h"
 #include "support/FileRights.h"
 #include "support/FolderSyncs.h"
@@ -19,8 +21,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
 #include "support/TestData.h"
+#include "support/UserInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -388,6 +392,116 @@ TEST_F(FilingFromMainWindow, ChangesOnTheEmployeeOrPayeePanelMustBeSavedFirst)
     QTest::keyClicks(w.pnlEmployee1->LastName, "Baker");
     build("ActionFileW2", w2Path,
           "The W2 page shows changes to employee Baker, Bo" + saveFirst.arg("W2"));
+}
+
+// Entering and leaving fields without typing is no change, whatever form the file stores a
+// value in: a field that completes its value on leaving (an SSN gets its hyphens) or reads it as
+// an amount still holds the stored value. A typed change is still refused.
+TEST_F(FilingFromMainWindow, FieldsEnteredAndLeftWithoutTypingAreNoChange)
+{
+    struct StoredForm {
+        const char* name;
+        const char* employeeSsn;
+        const char* employerSsn;
+        const char* wages;
+        const char* box1;
+    };
+    const StoredForm forms[] = {
+        // As an import stores them: the digits alone, an amount as its text.
+        {"bare", "111223333", "222334444", "1250", "1,300.5"},
+        // As the panels store them.
+        {"hyphenated", "111-22-3333", "222-33-4444", "1250.00", "1300.50"},
+    };
+    // Tab leads once round every field of the page, then a click goes into the SSN and out.
+    const auto enterAndLeave = [](frmMain& w, int page, QWidget* first, TextField* ssn) {
+        w.tpW2->setCurrentIndex(page);
+        first->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 80; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (ssn) {
+            QTest::mouseClick(ssn, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), ssn);
+            QTest::mouseClick(first, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), first);
+        }
+    };
+    const auto build = [&](const char* item, const QString& path, const QString& refusal) {
+        QFile::remove(path);
+        fileFromMenu(item, [&](frmFile& filing) {
+            script->expectSaveFile(path);
+            filing.btnFind->press();
+            if (!refusal.isEmpty())
+                script->expectMessage(refusal);
+            filing.btnBuild->press();
+        });
+        EXPECT_EQ(QFile::exists(path), refusal.isEmpty());
+    };
+    const QString w2Path = outDir.filePath("W2REPORT.txt");
+    const QString path1099 = outDir.filePath("IRSTax.txt");
+
+    for (const StoredForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        {
+            auto db = Database::open(companyFile());
+            db->execute("UPDATE Employee SET SSN = ?, FedWages = ?", {form.employeeSsn, form.wages});
+            db->execute("UPDATE Company SET SSN = ?", {form.employerSsn});
+            db->execute("UPDATE Vendor SET Box1 = ?", {form.box1});
+        }
+        frmMain& w = open();
+        QApplication::setActiveWindow(&w);
+        w.lstEmployee->selectRow(0);
+        w.lstVendor->selectRow(0);
+        ASSERT_EQ(w.pnlEmployee1->SSN->value(), form.employeeSsn);
+
+        enterAndLeave(w, 0, w.pnlPreparer1->Preparer, w.pnlCompany1->SSN);
+        enterAndLeave(w, 1, w.pnlEmployee1->FirstName, w.pnlEmployee1->SSN);
+        enterAndLeave(w, 2, w.pnlVendor1->Name1, nullptr);
+        EXPECT_EQ(w.pnlEmployee1->SSN->text(), "111-22-3333") << "completed on leaving";
+        EXPECT_EQ(w.pnlCompany1->SSN->text(), "222-33-4444");
+        build("ActionFileW2", w2Path, QString());
+        build("ActionFile1099", path1099, QString());
+
+        // A real change is refused, named by what the panel shows.
+        QApplication::setActiveWindow(&w);
+        w.tpW2->setCurrentIndex(1);
+        retype(w.pnlEmployee1->SSN, "111223334");
+        build("ActionFileW2", w2Path,
+              "The W2 page shows changes to employee O'Neil, Ann (SSN 111-22-3334) that are not "
+              "saved. The file is built from the saved data: press \"Save\" on the W2 page "
+              "first, then build the file.");
+        QApplication::setActiveWindow(&w);
+        w.tpW2->setCurrentIndex(0);
+        retype(w.pnlCompany1->SSN, "222334445");
+        build("ActionFile1099", path1099,
+              "The General page shows changes that are not saved (Employer). The file is built "
+              "from the saved data: press \"Save\" on the General page first, then build the "
+              "file.");
+        delete window;
+        window = nullptr;
+    }
+    EXPECT_TRUE(script->allAnswered());
+}
+
+// The message that asks to save first is no build: while it is on the screen, a Save pressed
+// (here by an accessibility client) runs as at any other time, and is not told that the file is
+// still being built.
+TEST_F(FilingFromMainWindow, WhileTheSaveFirstMessageShowsASaveRuns)
+{
+    frmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    w.tpW2->setCurrentIndex(1);
+    w.lstEmployee->selectRow(0);
+    retype(w.pnlEmployee1->FedWages, "2500");
+    fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+        script->expectSaveFile(outPath);
+        filing.btnFind->press();
+        script->expectMessage(msg::SaveRecordFirst.arg("W2", "employee O'Neil, Ann (SSN 123-45-6789)"),
+                              [&] { pressAccessibly(w.pnlEmployee1->btnSave); });
+        filing.btnBuild->press();
+    });
+    EXPECT_TRUE(script->allAnswered());
+    EXPECT_EQ(scalar("SELECT FedWages = 2500 FROM Employee"), "1");
+    EXPECT_FALSE(QFile::exists(outPath));
 }
 
 TEST_F(FilingFromMainWindow, RequiredFieldsAreCheckedOnTheSavedValues)

@@ -1,6 +1,7 @@
 #include "database/Messages.h"
 #include "import/FrmImport.h"
 #include "import/ImportWindowFixture.h"
+#include "panels/PnlEmployee.h"
 #include "platform/Database.h"
 #include "platform/Ledgerwick.h"
 #include "platform/LongWork.h"
@@ -8,8 +9,11 @@
 #include "support/DuringWork.h"
 #include "support/TempDb.h"
 #include "support/TestData.h"
+#include "support/WindowSystemInput.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,32 @@ TEST_F(CommandsDuringAnImport, EveryOtherCommandIsRefusedAndTheImportWindowWaits
     EXPECT_EQ(window->FileOpenBackup()->text(), "Open Backup");
     EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployeesBefore + kRows);
     EXPECT_EQ(window->lstEmployee->rowCount(), kEmployeesBefore + kRows);
+}
+
+// A click on the employee panel's Save while the rows come in goes nowhere: kept for later, it
+// would run once the import had refilled the list and started the panel on a new record, and
+// store an empty employee.
+TEST_F(CommandsDuringAnImport, AClickDuringTheImportIsDroppedNotRunAfterIt)
+{
+    open();
+    QApplication::setActiveWindow(window);
+    window->tpW2->setCurrentIndex(1);
+    window->lstEmployee->selectRow(0);
+    ASSERT_EQ(window->pnlEmployee1->fEditType, "u");
+    bool busy = false;
+    importWhile([&](frmImport&) {
+        busy = busyCursorShown();
+        queueClick(window->pnlEmployee1->btnSave);
+        queueClick(window->pnlEmployee1->btnEmpDel);
+    });
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(busy) << "a busy cursor shows while the import runs";
+    EXPECT_FALSE(busyCursorShown());
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployeesBefore + kRows);
+    EXPECT_EQ(scalarOf(*App().gDB, "SELECT count(*) FROM Employee WHERE LastName IS NULL OR LastName = ''"), "0");
+    EXPECT_EQ(window->pnlEmployee1->fEditType, "i") << "the panel the import reset stays so";
+    EXPECT_TRUE(script->allAnswered());
 }
 
 } // namespace

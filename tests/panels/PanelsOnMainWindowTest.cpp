@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "database/Messages.h"
 #include "database/Queries.h"
 #include "database/ReturnTypes.h"
 #include "database/UtlData.h"
+#include "filing/FrmFile.h"
 #include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"
 #include "panels/PnlParam1099.h"
@@ -11,10 +13,14 @@
 #include "panels/PnlVendor.h"
 #include "platform/Ledgerwick.h"
 #include "shell/MainWindowFixture.h"
+#include "support/Accessibility.h"
 #include "support/UserInput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
@@ -69,7 +75,7 @@ TEST_F(PanelsOnMainWindow, ChoosingAReturnTypeEnablesAndLaysOutThePayeePanel)
     EXPECT_TRUE(main.lstVendor->isEnabled());
     EXPECT_EQ(payee.lblB1->text(), "Nonemployee Compensation");
     EXPECT_TRUE(payee.Box2->isHidden());
-    EXPECT_EQ(payee.Box2->value(), "") << "the shown payee's amounts are blanked";
+    EXPECT_EQ(payee.Box2->value(), "12") << "a box the return type hides keeps its value";
     EXPECT_EQ(payee.Name1->value(), "Kept");
 
     // A new payee starts in the layout of the return type shown on the parameter panel.
@@ -123,9 +129,71 @@ TEST_F(PanelsOnMainWindow, AReturnTypeChosenWithAPayeeOnScreenShowsAndSavesItsSt
               "12500.0|1250.0|40.25|2|'39'");
 }
 
-// The payee on screen was deleted meanwhile (by another window on a shared file, say): nothing
-// of it stays to be saved, and the panel starts a new record.
-TEST_F(PanelsOnMainWindow, AReturnTypeChosenWhenThePayeeOnScreenIsGoneStartsANewRecord)
+// A return type chosen while a payee is typed in changes captions and boxes only: what the panel
+// holds, typed or stored, stays, and a typed change is still one that a build names.
+TEST_F(PanelsOnMainWindow, AReturnTypeChosenKeepsWhatThePayeePanelHolds)
+{
+    storeNecPayee(*prepareCompanyFile());
+    frmMain& main = open();
+    QApplication::setActiveWindow(&main);
+    pnlVendor& payee = *main.pnlVendor1;
+    pnlParam1099& params = *main.pnlParam10991;
+    main.tpW2->setCurrentIndex(2);
+    main.lstVendor->selectRow(0);
+    retype(payee.City, "Dayton");
+    retype(payee.Box1, "13000.25");
+
+    main.tpW2->setCurrentIndex(0);
+    main.tpParam->setCurrentIndex(1);
+    params.n_ReturnType->selectText("1099-INT");
+    main.tpW2->setCurrentIndex(2);
+    EXPECT_EQ(payee.lblB1->text(), "Interest income");
+    EXPECT_TRUE(payee.BoxG->isHidden());
+    main.tpW2->setCurrentIndex(0);
+    params.n_ReturnType->selectText("1099-NEC");
+    main.tpW2->setCurrentIndex(2);
+    EXPECT_EQ(payee.lblB1->text(), "Nonemployee Compensation");
+    EXPECT_EQ(payee.City->text(), "Dayton");
+    EXPECT_EQ(payee.Box1->text(), "13,000.25");
+    EXPECT_EQ(payee.Box4->value(), "1250.0");
+    EXPECT_EQ(payee.BoxG->value(), "40.25") << "a hidden box keeps its stored amount";
+    EXPECT_EQ(payee.i_TINType->selectedText(), "SSN");
+    EXPECT_EQ(payee.i_FedStCd->selectedText(), "Ohio");
+    EXPECT_EQ(payee.fEditType, "u");
+
+    // The typed change is named by the build, which refuses until it is saved.
+    QTemporaryDir outDir;
+    script->expectModal([&](QDialog& shown) {
+        auto& filing = static_cast<frmFile&>(shown);
+        script->expectSaveFile(outDir.filePath("IRSTax.txt"));
+        filing.btnFind->press();
+        script->expectMessage(msg::SaveRecordFirst.arg("1099", "payee Nec Payee (TIN 123456789)"));
+        filing.btnBuild->press();
+    });
+    main.menuItem("ActionFile1099")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(outDir.filePath("IRSTax.txt")));
+    payee.btnSave->press();
+    EXPECT_EQ(scalar("SELECT City || '|' || Box1 || '|' || BoxG || '|' || TINType || '|' || "
+                     "CombineFedStateCd FROM Vendor"),
+              "Dayton|13000.25|40.25|2|39");
+
+    // A new payee being keyed keeps its amounts and its TIN type too.
+    payee.btnAdd->press();
+    retype(payee.Name1, "New Payee");
+    retype(payee.Box1, "75");
+    payee.i_TINType->selectText("EIN");
+    params.n_ReturnType->selectText("1099-MISC");
+    EXPECT_EQ(payee.Name1->value(), "New Payee");
+    EXPECT_EQ(payee.Box1->value(), "75");
+    EXPECT_EQ(payee.i_TINType->selectedText(), "EIN");
+    EXPECT_EQ(payee.TINType->value(), "1");
+    EXPECT_EQ(payee.fEditType, "i");
+}
+
+// The payee on screen was deleted meanwhile (by another window on a shared file, say): the switch
+// keeps what the panel shows, and its next Save says that the record is gone.
+TEST_F(PanelsOnMainWindow, AReturnTypeChosenWhenThePayeeOnScreenIsGoneKeepsItAndSaveSaysSo)
 {
     storeNecPayee(*prepareCompanyFile());
     frmMain& main = open();
@@ -136,16 +204,12 @@ TEST_F(PanelsOnMainWindow, AReturnTypeChosenWhenThePayeeOnScreenIsGoneStartsANew
 
     main.pnlParam10991->n_ReturnType->selectText("1099-INT");
     EXPECT_EQ(payee.lblB1->text(), "Interest income");
-    EXPECT_EQ(payee.Id->value(), "");
-    EXPECT_EQ(payee.fEditType, "i");
-    for (TextField* field : {payee.Name1, payee.TIN, payee.Box1, payee.BoxG, payee.TINType,
-                             payee.CombineFedStateCd}) {
-        SCOPED_TRACE(field->objectName().toStdString());
-        EXPECT_EQ(field->value(), "");
-    }
-    EXPECT_EQ(payee.i_TINType->currentIndex(), -1);
-    EXPECT_EQ(main.lstVendor->selectedRowId(), "");
-    EXPECT_TRUE(main.lstVendor->selectedItems().isEmpty());
+    EXPECT_EQ(payee.Name1->value(), "Nec Payee");
+    EXPECT_EQ(payee.Box1->value(), "12500.0");
+    script->expectMessage(
+        "Form Save Error: the record is no longer in the database file, so nothing was saved.");
+    payee.btnSave->press();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Vendor"), "0");
 }
 
 TEST_F(PanelsOnMainWindow, EachReturnTypeShowsExactlyTheBoxesItsFileDeclares)
@@ -216,6 +280,80 @@ TEST_F(PanelsOnMainWindow, UntickingFederalStateClearsThePayeesCodesOnlyOnClear)
     params.s_FedState->click();
     EXPECT_TRUE(payee.i_FedStCd->isEnabledTo(&payee));
     EXPECT_TRUE(payee.lblFedState->isEnabledTo(&payee));
+}
+
+// The box asks and clears alike however the person changes it: an accessibility client toggles
+// a check box without a click.
+TEST_F(PanelsOnMainWindow, FederalStateToggledAccessiblyAsksAndClearsAsAClickDoes)
+{
+    frmMain& main = open();
+    pnlParam1099& params = *main.pnlParam10991;
+    pnlVendor& payee = *main.pnlVendor1;
+    params.n_ReturnType->selectText("1099-MISC");
+    App().gDB->execute("INSERT INTO Vendor(Name1, CombineFedStateCd) VALUES('Other', '39')");
+    pressAccessibly(params.s_FedState);
+    ASSERT_TRUE(params.s_FedState->isChecked()) << "ticking asks nothing";
+
+    script->expectConfirm(false);
+    pressAccessibly(params.s_FedState);
+    EXPECT_TRUE(params.s_FedState->isChecked());
+    EXPECT_EQ(scalar("SELECT count(CombineFedStateCd) FROM Vendor"), "1");
+
+    script->expectConfirm(true);
+    pressAccessibly(params.s_FedState);
+    EXPECT_FALSE(params.s_FedState->isChecked());
+    EXPECT_FALSE(payee.i_FedStCd->isEnabledTo(&payee));
+    EXPECT_EQ(scalar("SELECT count(CombineFedStateCd) FROM Vendor"), "0");
+    EXPECT_TRUE(script->allAnswered());
+}
+
+// What an accessibility client writes into a field (as dictation and screen readers do) is the
+// field's value: shown, kept when the field is entered and left, named by a build and stored by
+// Save, whether the field shows its display format or not.
+TEST_F(PanelsOnMainWindow, TextSetThroughAFieldsAccessibleInterfaceIsWhatSaveStores)
+{
+    prepareCompanyFile()->execute(
+        "INSERT INTO Employee(FirstName, LastName, City, FedWages) VALUES('Ann', 'Lee', 'Old', 1250)");
+    frmMain& main = open();
+    QApplication::setActiveWindow(&main);
+    main.tpW2->setCurrentIndex(1);
+    pnlEmployee& panel = *main.pnlEmployee1;
+
+    struct Way {
+        const char* name;
+        void (*write)(QAccessibleInterface& field, const QString& text);
+    };
+    const Way ways[] = {
+        // AT-SPI's EditableText.SetTextContents.
+        {"the editable text replaced whole",
+         [](QAccessibleInterface& field, const QString& text) {
+             field.editableTextInterface()->replaceText(0, field.textInterface()->characterCount(),
+                                                        text);
+         }},
+        {"the accessible value set",
+         [](QAccessibleInterface& field, const QString& text) { field.setText(QAccessible::Value, text); }},
+    };
+    int round = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ++round;
+        main.lstEmployee->selectRow(0);
+        const QString city = QStringLiteral("Dayton %1").arg(round);
+        const QString wages = QStringLiteral("2000.%1").arg(round);
+        for (const auto& [field, text] : {std::pair{panel.City, city}, std::pair{panel.FedWages, wages}}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+            ASSERT_NE(accessible, nullptr);
+            way.write(*accessible, text);
+            EXPECT_EQ(field->value(), text);
+            field->setFocus(Qt::TabFocusReason);
+            field->clearFocus();
+            EXPECT_EQ(field->value(), text) << "leaving the field keeps it";
+        }
+        EXPECT_EQ(panel.FedWages->text(), QStringLiteral("2,000.%1").arg(round * 10));
+        EXPECT_EQ(main.unsavedRecord(*App().gDB, filing::FilingKind::W2), "employee Lee, Ann");
+        panel.btnSave->press();
+        EXPECT_EQ(scalar("SELECT City || '|' || FedWages FROM Employee"), city + "|" + wages);
+    }
 }
 
 // The list row that shows a name, or -1.

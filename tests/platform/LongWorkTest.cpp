@@ -1,7 +1,12 @@
 #include "platform/LongWork.h"
+#include "support/DuringWork.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowSystemInput.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTest>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -38,7 +43,7 @@ private:
 
 TEST_F(LongWorkTest, WithoutWorkEveryCommandRunsAtOnceAndNoEventGetsThrough)
 {
-    EXPECT_FALSE(LongWork::running());
+    EXPECT_FALSE(busyCursorShown());
     EXPECT_TRUE(LongWork::mayChangeCompanyFile());
     int quits = 0;
     EXPECT_TRUE(LongWork::quitWhenDone([&] { ++quits; }));
@@ -60,14 +65,14 @@ TEST_F(LongWorkTest, WhileWorkRunsAChangeIsRefusedWithItsMessageAndTheWindowWait
 {
     {
         const LongWork work(window, {start, off}, kRefusal);
-        EXPECT_TRUE(LongWork::running());
+        EXPECT_TRUE(busyCursorShown());
         script->expectMessage(kRefusal);
         EXPECT_FALSE(LongWork::mayChangeCompanyFile());
         EXPECT_FALSE(start->isEnabled());
         EXPECT_FALSE(window.close());
         EXPECT_TRUE(window.isVisible());
     }
-    EXPECT_FALSE(LongWork::running());
+    EXPECT_FALSE(busyCursorShown());
     EXPECT_TRUE(start->isEnabled());
     EXPECT_FALSE(off->isEnabled()) << "a button disabled before stays so";
     EXPECT_TRUE(LongWork::mayChangeCompanyFile());
@@ -107,6 +112,44 @@ TEST_F(LongWorkTest, KeepingAliveLetsEventsThroughOnceItsIntervalHasPassed)
     LongWork::keepAliveInterval = std::chrono::milliseconds(0);
     LongWork::keepAlive();
     EXPECT_EQ(fired, 2);
+}
+
+// While work runs, a click goes nowhere, whether it arrives at once or queued; a dialog of the
+// work takes the person's input, but none pressed before it showed, and shows the usual cursor.
+TEST_F(LongWorkTest, ThePersonsInputIsDroppedButADialogOfTheWorkTakesIt)
+{
+    QPushButton* other = new QPushButton(&window);
+    int clicks = 0;
+    QObject::connect(other, &QPushButton::clicked, [&] { ++clicks; });
+    const auto cursorShape = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor ? cursor->shape() : Qt::BitmapCursor;
+    };
+    {
+        const LongWork work(window, {start}, kRefusal);
+        EXPECT_EQ(cursorShape(), Qt::WaitCursor);
+        QTest::mouseClick(other, Qt::LeftButton);
+        queueClick(other);
+        LongWork::letEventsThrough();
+        EXPECT_EQ(clicks, 0);
+
+        queueClick(other);
+        {
+            const LongWork::Answering answering;
+            EXPECT_EQ(clicks, 0) << "what was pressed before the dialog showed does not answer it";
+            EXPECT_EQ(cursorShape(), Qt::ArrowCursor);
+            QTest::mouseClick(other, Qt::LeftButton);
+            EXPECT_EQ(clicks, 1);
+        }
+        EXPECT_EQ(cursorShape(), Qt::WaitCursor);
+        QTest::mouseClick(other, Qt::LeftButton);
+        queueClick(other);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1) << "nothing pressed during the work runs after it";
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace

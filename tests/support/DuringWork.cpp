@@ -1,8 +1,8 @@
 #include "support/DuringWork.h"
 
-#include "platform/LongWork.h"
-
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ DuringWork::DuringWork(std::function<bool()> ready, std::function<void()> act)
     timer_.setInterval(0);
     QObject::connect(&timer_, &QTimer::timeout,
                      [this, ready = std::move(ready), act = std::move(act)] {
-                         if (!LongWork::running() || !ready())
+                         if (!busyCursorShown() || !ready())
                              return;
                          timer_.stop();
                          acted_ = true;
@@ -24,6 +24,12 @@ DuringWork::DuringWork(std::function<bool()> ready, std::function<void()> act)
 DuringWork::~DuringWork()
 {
     EXPECT_TRUE(acted_) << "the work never let events through at the moment the test waited for";
+}
+
+bool busyCursorShown()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
 int runUntilQuit(const std::function<void()>& scenario)

@@ -19,6 +19,10 @@ private:
     bool acted_ = false;
 };
 
+// Whether the program shows that it works: the busy cursor, over every window, while a build or
+// an import runs (and no dialog of it waits for an answer).
+bool busyCursorShown();
+
 // Runs `scenario` in the program's own event loop, as a person's commands run, and returns the
 // loop's exit code once the program has quit. A program that does not quit within a minute fails
 // the test.

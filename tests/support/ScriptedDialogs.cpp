@@ -9,6 +9,11 @@ void ScriptedDialogs::expectMessage(const QString& text)
     script_.push_back({Kind::Message, text});
 }
 
+void ScriptedDialogs::expectMessage(const QString& text, std::function<void()> whileShown)
+{
+    script_.push_back({Kind::Message, text, false, {}, std::move(whileShown)});
+}
+
 void ScriptedDialogs::expectMessageStartingWith(const QString& prefix)
 {
     script_.push_back({Kind::MessagePrefix, prefix});
@@ -76,6 +81,8 @@ void ScriptedDialogs::showMessage(const QString& text)
         EXPECT_TRUE(text.startsWith(step.text))
             << "message \"" << text.toStdString() << "\" does not start with \""
             << step.text.toStdString() << "\"";
+    if (step.whileShown)
+        step.whileShown();
 }
 
 bool ScriptedDialogs::confirm(const QString& message, const QString& explanation,

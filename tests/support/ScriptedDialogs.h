@@ -13,6 +13,9 @@
 class ScriptedDialogs : public DialogService {
 public:
     void expectMessage(const QString& text);
+    // The same, with `whileShown` run while the message is on the screen, as what the person or
+    // an accessibility client does before answering it.
+    void expectMessage(const QString& text, std::function<void()> whileShown);
     void expectMessageStartingWith(const QString& prefix);
     void expectConfirm(bool pressAction);
     void expectOpenFile(const QString& path); // an empty path answers "cancelled"
@@ -43,6 +46,7 @@ private:
         QString text;
         bool accept = false;
         std::function<void(QDialog&)> whileOpen = {};
+        std::function<void()> whileShown = {};
     };
     bool takeStep(Kind kind, const QString& shownText, Step& step);
 

@@ -12,3 +12,12 @@ inline void type(TextField* field, const QString& keys)
     QTest::keyClicks(field, keys);
     field->clearFocus();
 }
+
+// Types over what a field holds, as after Tab into it, and leaves it.
+inline void retype(TextField* field, const QString& keys)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, keys);
+    field->clearFocus();
+}
