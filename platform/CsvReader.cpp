@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr qint64 kChunkSize = 1 << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isAscii(const char* bytes, size_t size)
@@ -294,7 +293,7 @@ bool CsvReader::LoadFile(const QString& path)
     CsvParse parse(*this, delimiter);
     bool first = true;
     while (!file.atEnd()) {
-        const QByteArray chunk = file.read(kChunkSize);
+        const QByteArray chunk = file.read(static_cast<qint64>(CsvParser::kPieceSize));
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
             return fail(QStringLiteral("%1 could not be read: %2").arg(path, file.errorString()));
         std::string_view bytes(chunk.constData(), static_cast<size_t>(chunk.size()));

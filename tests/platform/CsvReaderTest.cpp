@@ -1,4 +1,5 @@
 #include "platform/CsvReader.h"
+#include "platform/CsvParser.h"
 #include "support/QStringPrinter.h"
 #include "support/TestData.h"
 
@@ -284,16 +285,17 @@ TEST_F(CsvReaderTest, AFailedLoadDropsTheFileLoadedBefore)
 // A file larger than one read of the reader: line numbers and a CRLF split across two reads.
 TEST_F(CsvReaderTest, LinesAcrossReadBoundariesKeepTheirNumbers)
 {
+    const auto read = static_cast<qsizetype>(CsvParser::kPieceSize);
     QByteArray file = "Name,Note\r\n";
     const QByteArray filler(100, 'x');
     int lines = 1;
-    while (file.size() < (1 << 20) - 1 - 120) {
+    while (file.size() < read - 1 - 120) {
         file += filler + ",n\r\n";
         ++lines;
     }
     // Pad so that the CR of the next line end is the last byte of the first read.
-    file += QByteArray((1 << 20) - 3 - file.size(), 'y') + ",z\r\nlast,\"a\r\nb\"\r\nend,e\r\n";
-    ASSERT_EQ(file.at((1 << 20) - 1), '\r');
+    file += QByteArray(read - 3 - file.size(), 'y') + ",z\r\nlast,\"a\r\nb\"\r\nend,e\r\n";
+    ASSERT_EQ(file.at(read - 1), '\r');
     CsvReader reader;
     ASSERT_TRUE(reader.LoadFile(write(file))) << reader.LastErrorText().toStdString();
     const int rows = reader.NumRows();
