@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The least a field's buffer grows by: the reader's own piece of a file is no larger.
-constexpr size_t kLeastGrowth = size_t{1} << 20;
-
-} // namespace
-
 CsvParser::CsvParser(unsigned char delimiter)
 {
     csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
@@ -25,7 +18,7 @@ size_t CsvParser::parse(const char* bytes, size_t size, OnField onField, OnRecor
 {
     // Set before each piece, as libcsv reads the block size whenever it grows the buffer: the
     // buffer at least doubles, so a cell of any size costs only a few copies.
-    csv_set_blk_size(&parser_, std::max(kLeastGrowth, parser_.entry_size));
+    csv_set_blk_size(&parser_, std::max(kPieceSize, parser_.entry_size));
     return csv_parse(&parser_, bytes, size, onField, onRecordEnd, data);
 }
 

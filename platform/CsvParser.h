@@ -10,6 +10,10 @@
 // copy of the whole cell wherever the buffer cannot grow in place.
 class CsvParser {
 public:
+    // The most of a file the reader hands over at once, and the least a field's buffer grows by:
+    // a cell that fills a whole piece then costs one growth, not thousands.
+    static constexpr size_t kPieceSize = size_t{1} << 20;
+
     using OnField = void (*)(void* bytes, size_t size, void* data);
     using OnRecordEnd = void (*)(int terminator, void* data);
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr qint64 kChunkSize = 1 << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isAscii(const char* bytes, size_t size)
@@ -35,6 +34,14 @@ int walkLines(std::string_view text, OnLine onLine)
         text.remove_prefix(next);
         ++breaks;
     }
+}
+
+// "1 field", "3 fields".
+QString counted(int count, const char* thing)
+{
+    return QStringLiteral("%1 %2%3")
+        .arg(count)
+        .arg(QLatin1String(thing), count == 1 ? QString() : QStringLiteral("s"));
 }
 
 int lineBreaks(std::string_view text)
@@ -173,26 +180,44 @@ struct CsvParse {
             error = QStringLiteral("The file has more lines than can be imported.");
             return;
         }
-        if (reader.HasColumnNames && recordFields > columns) {
+        // Without a heading line the first line sets the count that every later line is held to.
+        if (!reader.HasColumnNames && reader.rowLines_.empty())
+            columns = recordFields;
+        if (recordFields < columns) {
+            // The missing fields would be stored as blank: an SSN or an amount lost without a word.
+            refuseFieldCount();
+            return;
+        }
+        if (recordFields > columns) {
             // Empty fields beyond the last column (a delimiter at the end of each line) lose
             // nothing; a value there would belong to no column.
             for (size_t cell = recordFirstCell + static_cast<size_t>(columns);
                  cell < reader.cellStarts_.size(); ++cell) {
                 if (!cellBytes(cell).empty()) {
-                    error = QStringLiteral("Line %1 has %2 fields, but the heading line names only "
-                                           "%3 columns.")
-                                .arg(recordLine)
-                                .arg(recordFields)
-                                .arg(columns);
+                    refuseFieldCount();
                     return;
                 }
             }
             dropCellsFrom(recordFirstCell + static_cast<size_t>(columns));
         }
-        if (!reader.HasColumnNames)
-            columns = std::max(columns, recordFields);
         reader.rowFirstCells_.push_back(static_cast<uint32_t>(recordFirstCell));
         reader.rowLines_.push_back(recordLine);
+    }
+
+    void refuseFieldCount()
+    {
+        const bool fewer = recordFields < columns;
+        const QString fields = counted(recordFields, "field");
+        if (reader.HasColumnNames)
+            error = (fewer ? QStringLiteral("Line %1 has only %2, but the heading line names %3.")
+                           : QStringLiteral("Line %1 has %2, but the heading line names only %3."))
+                        .arg(recordLine)
+                        .arg(fields, counted(columns, "column"));
+        else
+            error = (fewer ? QStringLiteral("Line %1 has only %2, but the first line has %3.")
+                           : QStringLiteral("Line %1 has %2, but the first line has only %3."))
+                        .arg(recordLine)
+                        .arg(fields, counted(columns, "field"));
     }
 
     std::string_view cellBytes(size_t cell) const
@@ -268,7 +293,7 @@ bool CsvReader::LoadFile(const QString& path)
     CsvParse parse(*this, delimiter);
     bool first = true;
     while (!file.atEnd()) {
-        const QByteArray chunk = file.read(kChunkSize);
+        const QByteArray chunk = file.read(static_cast<qint64>(CsvParser::kPieceSize));
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
             return fail(QStringLiteral("%1 could not be read: %2").arg(path, file.errorString()));
         std::string_view bytes(chunk.constData(), static_cast<size_t>(chunk.size()));
@@ -321,7 +346,7 @@ QString CsvReader::GetColumnName(int index) const
 
 std::string_view CsvReader::cellUtf8(int row, int col) const
 {
-    // A cell the line lacks is empty text, not "no text": a view with a null pointer would be
+    // A cell outside the file is empty text, not "no text": a view with a null pointer would be
     // bound as NULL where the import stores the empty text of every other empty cell.
     const std::string_view missing(cellText_.data(), 0);
     if (row < 0 || row >= NumRows() || col < 0)

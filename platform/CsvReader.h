@@ -12,14 +12,15 @@
 //
 // Fields may be quoted with '"'; a quoted field may hold the delimiter, line breaks and doubled
 // quotes. Lines end in LF, CRLF or CR; blank lines are skipped; a UTF-8 byte-order mark at the
-// start is dropped; blanks around an unquoted field are dropped. A line with fewer fields than
-// the file has columns reads the missing ones as empty cells. The file must be UTF-8 text.
+// start is dropped; blanks around an unquoted field are dropped. The heading line, or without
+// one the first line, sets the number of columns; empty fields beyond it (a delimiter at the
+// end of a line) are dropped. The file must be UTF-8 text.
 //
 // The reader refuses (LoadFile answers false and LastErrorText says why, naming the line) a
 // file it cannot open, an empty file, a quote inside an unquoted field or after a closing quote,
 // a quoted field that never closes, text that is not UTF-8, a file holding a NUL character
-// (which no text holds), and, under a heading line, a line with more non-empty fields than the
-// heading names: each of those would otherwise move or lose values without a word.
+// (which no text holds), and a line with fewer fields than the columns, or with a value beyond
+// them: each of those would otherwise move or lose values without a word.
 class CsvReader {
 public:
     // Set before LoadFile. True: the first line names the columns and is no data row.
@@ -35,11 +36,12 @@ public:
     int NumRows() const { return static_cast<int>(rowLines_.size()); }
     // With a heading line its field of that column, else "Column 1", "Column 2", ...
     QString GetColumnName(int index) const;
-    // The text of a cell, row and column counted from 0; empty for a field the line lacks.
+    // The text of a cell, row and column counted from 0; empty outside the rows and columns.
     QString GetCell(int row, int col) const;
 
-    // The same cell as UTF-8 bytes, valid as long as the reader holds this file. A field the
-    // line lacks is an empty view that still points into the reader, never a null pointer.
+    // The same cell as UTF-8 bytes, valid as long as the reader holds this file. A cell outside
+    // the rows and columns is an empty view that still points into the reader, never a null
+    // pointer.
     std::string_view cellUtf8(int row, int col) const;
     // The line of the file on which data row `row` begins, counted from 1 (a quoted field with
     // line breaks makes a row span several lines).

@@ -19,6 +19,7 @@
 #include "platform/Ledgerwick.h"
 #include "platform/LongWork.h"
 #include "platform/RaisedFlag.h"
+#include "platform/ScrollingDesign.h"
 #include "shell/CompanyFile.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmHelp.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -121,7 +123,7 @@ frmMain* frmMain::instance()
 {
     if (!instance_) {
         auto* window = new frmMain();
-        window->show();
+        showWithinScreen(*window);
         window->Event_Opening();
     }
     return instance_;
@@ -154,10 +156,10 @@ void frmMain::Layout()
 
 void frmMain::CreateControls()
 {
-    auto* content = new QWidget(this);
+    auto* content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(kContentWidth, kContentHeight);
-    setCentralWidget(content);
+    setCentralWidget(scrollingDesign(content));
 
     tpW2 = new QTabWidget(content);
     tpW2->setObjectName(QStringLiteral("tpW2"));

@@ -239,6 +239,31 @@ TEST_F(FrmImportTest, AFileThatCannotBeReadKeepsTheFileReadBefore)
     EXPECT_EQ(scalar("SELECT group_concat(LastName, ',') FROM Employee"), "Lee,Ng");
 }
 
+// An employee line with four of the heading's nine fields once went in without SSN and
+// amounts, and on into the W-2 file with a zero SSN. Find now refuses the file, so Import has
+// nothing to store.
+TEST_F(FrmImportTest, FindRefusesAFileWhoseLineHasFewerFieldsThanItsHeading)
+{
+    const QString path = writeFile(
+        "staff.csv",
+        "FirstName,LastName,SSN,Add1,City,State,Zip,FedWages,FedTax\r\n"
+        "Ann,Lee,123456789,1 Main St,Rome,GA,30161,50000.00,4000.00\r\n"
+        "Bo,Ng,987654321,2 Oak St\r\n");
+    withImportWindow("ActionImportW2", [&](frmImport& w) {
+        script->expectOpenFile(path);
+        script->expectMessage(
+            "File Load Issue: Line 3 has only 4 fields, but the heading line names 9 columns.");
+        click(w.btnFind);
+        EXPECT_EQ(w.csv, nullptr);
+        EXPECT_EQ(w.dvMatch->rowCount(), 0);
+        EXPECT_EQ(w.lblMsg->text(), "Select the file to load");
+        script->expectMessage("Choose the file to import with Find first.");
+        click(w.btnImport);
+        EXPECT_EQ(frmImport::existing(), &w);
+    });
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), 0);
+}
+
 TEST_F(FrmImportTest, EmployeesGoInExactlyAndThePanelStartsANewRecord)
 {
     App().gDB->execute("INSERT INTO Employee(FirstName, LastName) VALUES('Al', 'Old')");
@@ -253,7 +278,7 @@ TEST_F(FrmImportTest, EmployeesGoInExactlyAndThePanelStartsANewRecord)
         // An apostrophe, a semicolon and SQL in a name go in as they stand.
         "\"O'Neil; Jr.\",\"x'); DROP TABLE Employee; --\",\"$1,234.50\",yes,a\r\n"
         "Baker,Bo,,no,b\r\n"
-        "Cole\r\n"); // a ragged line: the missing cells read as empty
+        "Cole,,,,\r\n"); // empty fields are stored as the empty text
     withImportWindow("ActionImportW2", [&](frmImport& w) {
         find(w, path);
         EXPECT_EQ(gridColumn(w, 1), QStringList({"LastName", "FirstName", "FedWages", "RetirePlan", ""}));

@@ -280,10 +280,10 @@ TEST_F(RowImporterTest, TextIsStoredExactlyAndNeverBecomesPartOfTheStatement)
 
 // The reader reads the fields that a short line lacks as empty cells, so they are stored as
 // empty cells are: empty text in a text column, no amount (NULL) in an amount column.
-TEST_F(RowImporterTest, CellsMissingFromAShortLineAreStoredAsEmptyCells)
+TEST_F(RowImporterTest, EmptyCellsAreStoredAsEmptyText)
 {
-    // Lee's cells are there and empty; Cole's line ends after the name.
-    load("Last,First,Wages\nLee,,\nCole\n");
+    // Lee's cells are there and empty; Cole's line ends in a delimiter beyond the last column.
+    load("Last,First,Wages\nLee,,\nCole,,,\n");
     RowImporter(*file.db, QStringLiteral("Employee"), csv, {"LastName", "FirstName", "FedWages"})
         .storeRows(false);
     EXPECT_EQ(file.scalar("SELECT group_concat(LastName || '=' || typeof(FirstName) || ':' || "

@@ -33,7 +33,7 @@ TEST(CsvParser, AHugeCellGrowsTheFieldBufferInAFewSteps)
     // breaks.
     const std::string cell(size_t{10} << 20, 'x');
     const std::string field = '"' + cell + '"';
-    constexpr size_t kPiece = size_t{1} << 20;
+    constexpr size_t kPiece = CsvParser::kPieceSize;
     size_t fieldSize = 0;
     for (size_t at = 0; at < field.size(); at += kPiece) {
         const size_t piece = std::min(kPiece, field.size() - at);

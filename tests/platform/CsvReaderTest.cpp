@@ -1,4 +1,5 @@
 #include "platform/CsvReader.h"
+#include "platform/CsvParser.h"
 #include "support/QStringPrinter.h"
 #include "support/TestData.h"
 
@@ -56,10 +57,11 @@ TEST_F(CsvReaderTest, WithoutAHeadingEveryLineIsARowAndColumnsAreNumbered)
 {
     CsvReader reader;
     reader.HasColumnNames = false;
-    ASSERT_TRUE(reader.LoadFile(write("FirstName,LastName\nAnn,Lee,extra\n")));
+    ASSERT_TRUE(reader.LoadFile(write("FirstName,LastName,City\nAnn,Lee,Rome\n")));
     EXPECT_EQ(namesOf(reader), QStringList({"Column 1", "Column 2", "Column 3"}));
     EXPECT_EQ(rowsOf(reader),
-              (std::vector<QStringList>{{"FirstName", "LastName", ""}, {"Ann", "Lee", "extra"}}));
+              (std::vector<QStringList>{{"FirstName", "LastName", "City"},
+                                        {"Ann", "Lee", "Rome"}}));
     EXPECT_EQ(reader.lineOfRow(0), 1);
 }
 
@@ -125,14 +127,80 @@ TEST_F(CsvReaderTest, LineEndsByteOrderMarkAndBlankLines)
     }
 }
 
-TEST_F(CsvReaderTest, ShortLinesReadAsEmptyCellsAndEmptyFieldsAtTheEndAreDropped)
+// A delimiter at the end of a line, as some programs write one, adds only empty fields: the
+// line still matches the heading, or without one the first line.
+TEST_F(CsvReaderTest, EmptyFieldsBeyondTheColumnsAreDropped)
 {
-    CsvReader reader;
-    ASSERT_TRUE(reader.LoadFile(write("a,b,c\n1\n1,2,3,,\n")));
-    EXPECT_EQ(reader.NumColumns(), 3);
-    EXPECT_EQ(rowsOf(reader), (std::vector<QStringList>{{"1", "", ""}, {"1", "2", "3"}}));
-    EXPECT_EQ(reader.GetCell(0, 7), "");
-    EXPECT_EQ(reader.GetCell(9, 0), "");
+    const struct {
+        const char* name;
+        bool heading;
+        QByteArray file;
+        QStringList names;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {"under a heading", true, "a,b,c\n1,,\n1,2,3,,\n\n4,5,6\n", {"a", "b", "c"},
+         {{"1", "", ""}, {"1", "2", "3"}, {"4", "5", "6"}}},
+        {"after the first line", false, "1,2,3\n4,5,6,\n7,8,9,,  ,\n",
+         {"Column 1", "Column 2", "Column 3"}, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}},
+        // The first line's own empty fields are columns: later lines must have them too.
+        {"on the first line", false, "1,2,\n4,5,\n", {"Column 1", "Column 2", "Column 3"},
+         {{"1", "2", ""}, {"4", "5", ""}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CsvReader reader;
+        reader.HasColumnNames = test.heading;
+        ASSERT_TRUE(reader.LoadFile(write(test.file))) << reader.LastErrorText().toStdString();
+        EXPECT_EQ(namesOf(reader), test.names);
+        EXPECT_EQ(rowsOf(reader), test.rows);
+        EXPECT_EQ(reader.GetCell(0, 7), "");
+        EXPECT_EQ(reader.GetCell(9, 0), "");
+    }
+}
+
+// A line short of fields would store the missing ones as blank (an employee without SSN or
+// amounts); one with a value beyond the columns would lose it.
+TEST_F(CsvReaderTest, ALineWhoseFieldsDoNotMatchTheColumnsIsRefusedWithItsLine)
+{
+    const struct {
+        const char* name;
+        bool heading;
+        QByteArray file;
+        const char* error;
+    } cases[] = {
+        {"four of the heading's nine fields", true,
+         "FirstName,LastName,SSN,Add1,City,State,Zip,FedWages,FedTax\n"
+         "Ann,Lee,123456789,1 Main St,Rome,GA,30161,50000.00,4000.00\n"
+         "Bo,Ng,987654321,2 Oak St\n"
+         "Cy,Park,111223333,3 Elm St,Rome,GA,30161,1.00,0.10\n",
+         "Line 3 has only 4 fields, but the heading line names 9 columns."},
+        {"one field", true, "a,b,c\n1,2,3\n\nCole\n",
+         "Line 4 has only 1 field, but the heading line names 3 columns."},
+        {"the last line, without a line end", true, "a,b,c\n1,2,3\n4,5",
+         "Line 3 has only 2 fields, but the heading line names 3 columns."},
+        // Named by the line on which it begins.
+        {"a line with a quoted line break", true, "a,b,c\n\"two\nlines\",2\n",
+         "Line 2 has only 2 fields, but the heading line names 3 columns."},
+        {"a value beyond a single column", true, "a\n1\n1,2\n",
+         "Line 3 has 2 fields, but the heading line names only 1 column."},
+        {"a value beyond empty fields", true, "a,b\n1,2,,x\n",
+         "Line 2 has 4 fields, but the heading line names only 2 columns."},
+        {"without a heading, short", false, "1,2,3\n4,5\n",
+         "Line 2 has only 2 fields, but the first line has 3 fields."},
+        {"without a heading, long", false, "\n1,2\n3,4\n5,6,7\n",
+         "Line 4 has 3 fields, but the first line has only 2 fields."},
+        {"without a heading, short of the first line's empty field", false, "1,\n2\n",
+         "Line 2 has only 1 field, but the first line has 2 fields."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CsvReader reader;
+        reader.HasColumnNames = test.heading;
+        EXPECT_FALSE(reader.LoadFile(write(test.file)));
+        EXPECT_EQ(reader.LastErrorText(), test.error);
+        EXPECT_EQ(reader.NumColumns(), 0);
+        EXPECT_EQ(reader.NumRows(), 0);
+    }
 }
 
 TEST_F(CsvReaderTest, AHeadingWithoutDataGivesColumnsAndNoRows)
@@ -217,16 +285,17 @@ TEST_F(CsvReaderTest, AFailedLoadDropsTheFileLoadedBefore)
 // A file larger than one read of the reader: line numbers and a CRLF split across two reads.
 TEST_F(CsvReaderTest, LinesAcrossReadBoundariesKeepTheirNumbers)
 {
+    const auto read = static_cast<qsizetype>(CsvParser::kPieceSize);
     QByteArray file = "Name,Note\r\n";
     const QByteArray filler(100, 'x');
     int lines = 1;
-    while (file.size() < (1 << 20) - 1 - 120) {
+    while (file.size() < read - 1 - 120) {
         file += filler + ",n\r\n";
         ++lines;
     }
     // Pad so that the CR of the next line end is the last byte of the first read.
-    file += QByteArray((1 << 20) - 3 - file.size(), 'y') + ",z\r\nlast,\"a\r\nb\"\r\nend,e\r\n";
-    ASSERT_EQ(file.at((1 << 20) - 1), '\r');
+    file += QByteArray(read - 3 - file.size(), 'y') + ",z\r\nlast,\"a\r\nb\"\r\nend,e\r\n";
+    ASSERT_EQ(file.at(read - 1), '\r');
     CsvReader reader;
     ASSERT_TRUE(reader.LoadFile(write(file))) << reader.LastErrorText().toStdString();
     const int rows = reader.NumRows();

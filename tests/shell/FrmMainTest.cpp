@@ -9,6 +9,7 @@
 #include "panels/PnlVendor.h"
 #include "platform/Controls.h"
 #include "platform/Ledgerwick.h"
+#include "platform/ScrollingDesign.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmHelp.h"
 #include "shell/MainWindowFixture.h"
@@ -16,6 +17,8 @@
 #include "shell/TbMain.h"
 #include "support/DuringWork.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QTabBar>
@@ -24,11 +27,15 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -712,6 +719,116 @@ TEST_F(FrmMain, TheWindowCanGrowAndShrinkWithoutMovingItsControls)
     w.resize(300, 200);
     EXPECT_EQ(w.size(), QSize(300, 200));
     EXPECT_EQ(w.lstEmployee->geometry(), listPlace);
+}
+
+// What a rectangle is, for a failure's message.
+std::string shown(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+// A 1366 x 768 laptop screen whose task bar takes the bottom 40 points: the window's design is
+// taller than the room, and the employer's State ID and SSN and the W-2 page's bottom row lay
+// below the screen's edge. Fitted to it, the window scrolls its pages, and a field that takes the
+// focus, however it takes it, is scrolled into view.
+TEST_F(FrmMain, OnASmallScreenThePagesScrollAndAFocusedFieldIsScrolledIntoView)
+{
+    const QRect area(0, 0, 1366, 728);
+    frmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    fitWindowToArea(w, area);
+    QApplication::processEvents(); // the new size reaches the scroll area
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << shown(w.frameGeometry());
+    auto* pages = qobject_cast<QScrollArea*>(w.centralWidget());
+    ASSERT_NE(pages, nullptr);
+    QScrollBar* scroll = pages->verticalScrollBar();
+    EXPECT_TRUE(scroll->isVisible());
+    EXPECT_FALSE(pages->horizontalScrollBar()->isVisible()) << "the width has room for the bar";
+    EXPECT_EQ(w.tpW2->pos(), QPoint(20, 20)) << "the design keeps its places";
+    // Tab reaches the design's controls only, never the area that scrolls them.
+    for (QWidget* widget = w.nextInFocusChain(); widget != &w; widget = widget->nextInFocusChain())
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible())
+            EXPECT_TRUE(pages->widget()->isAncestorOf(widget))
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+
+    const auto viewed = [&](QWidget* field) {
+        return QRect(field->mapTo(pages->viewport(), QPoint(0, 0)), field->size());
+    };
+    const auto focusByTab = [&](QWidget* field) {
+        QWidget* before = field->previousInFocusChain();
+        while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+            before = before->previousInFocusChain();
+        before->setFocus();
+        scroll->setValue(0); // the person scrolls back up with the wheel
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    // A click on the half of the field that shows at the bottom edge.
+    const auto focusByClick = [&](QWidget* field) {
+        scroll->setValue(field->mapTo(pages->widget(), QPoint(0, 0)).y() + field->height() / 2
+                         - pages->viewport()->height());
+        ASSERT_TRUE(pages->viewport()->rect().intersects(viewed(field)));
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, 2));
+    };
+    const auto focusAccessibly = [&](QWidget* field) {
+        scroll->setValue(0);
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    };
+    const struct {
+        const char* way;
+        std::function<void(QWidget*)> focus;
+    } ways[] = {{"Tab", focusByTab}, {"click", focusByClick}, {"accessibility", focusAccessibly}};
+    const struct {
+        const char* name;
+        int page;
+        QWidget* field;
+        QWidget* firstField; // where the person is before
+    } fields[] = {{"employer's SSN", 0, w.pnlCompany1->SSN, w.pnlPreparer1->Preparer},
+                  {"Island Tax", 1, w.pnlEmployee1->ISTax, w.pnlEmployee1->FirstName}};
+    for (const auto& target : fields) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(target.name) + " by " + way.way);
+            QTabBar* tabs = w.tpW2->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(target.page).center());
+            ASSERT_EQ(w.tpW2->currentIndex(), target.page);
+            target.firstField->setFocus();
+            way.focus(target.field);
+            ASSERT_EQ(QApplication::focusWidget(), target.field);
+            EXPECT_TRUE(pages->viewport()->rect().contains(viewed(target.field)))
+                << shown(viewed(target.field));
+            const QRect onScreen(target.field->mapToGlobal(QPoint(0, 0)), target.field->size());
+            EXPECT_TRUE(area.contains(onScreen)) << shown(onScreen);
+        }
+    }
+}
+
+// On the tests' 1920 x 1080 screen, and on any area with room for it, the window is as designed.
+TEST_F(FrmMain, OnAScreenWithRoomTheWindowKeepsItsDesignWithoutScrollBars)
+{
+    frmMain& w = open();
+    QApplication::processEvents();
+    const QRect frame = w.frameGeometry();
+    auto* pages = qobject_cast<QScrollArea*>(w.centralWidget());
+    ASSERT_NE(pages, nullptr);
+    for (const QRect& area : {w.screen()->availableGeometry(), frame}) {
+        SCOPED_TRACE(shown(area));
+        fitWindowToArea(w, area);
+        QApplication::processEvents();
+        EXPECT_EQ(w.frameGeometry(), frame);
+        EXPECT_EQ(pages->viewport()->size(), QSize(998, 762));
+        EXPECT_FALSE(pages->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(pages->horizontalScrollBar()->isVisible());
+    }
 }
 
 TEST_F(FrmMain, EditItemsActOnTheFocusedField)

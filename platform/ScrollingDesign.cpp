@@ -1,0 +1,70 @@
+#include "platform/ScrollingDesign.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
+
+namespace {
+
+// The window manager's frame around the window. Until it has framed the window (on X11, some
+// time after it is shown) it is not known: a title bar is taken in its place.
+QMargins frameOf(const QWidget& window)
+{
+    if (const QWindow* handle = window.windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    return QMargins(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
+
+} // namespace
+
+QScrollArea* scrollingDesign(QWidget* design)
+{
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("scrollingDesign"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    // The window's controls take the focus, never the area around them.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(design);
+    // Qt's own scrolling follows only Tab; a click on a field half shown, or an accessibility
+    // client's focus, would leave the field cut off.
+    QObject::connect(qApp, &QApplication::focusChanged, scroller,
+                     [scroller](QWidget*, QWidget* now) {
+                         if (now && scroller->widget() && scroller->widget()->isAncestorOf(now))
+                             scroller->ensureWidgetVisible(now);
+                     });
+    return scroller;
+}
+
+void showWithinScreen(QWidget& window)
+{
+    // Fitted once shown: then the window is on the screen it will be shown on, and most
+    // platforms know its frame.
+    window.show();
+    fitWindowToArea(window, window.screen()->availableGeometry());
+}
+
+void fitWindowToArea(QWidget& window, const QRect& area)
+{
+    const QMargins frame = frameOf(window);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize design = window.size();
+    const bool shorter = design.height() > room.height();
+    const bool narrower = design.width() > room.width();
+    if (!shorter && !narrower)
+        return;
+    QSize fitted = design.boundedTo(room);
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    if (shorter && !narrower)
+        fitted.setWidth(qMin(design.width() + bar, room.width()));
+    if (narrower && !shorter)
+        fitted.setHeight(qMin(design.height() + bar, room.height()));
+    window.resize(fitted);
+
+    // A window's position is that of its frame.
+    const QSize outer = fitted.grownBy(frame);
+    const QPoint at(qBound(area.left(), window.x(), area.left() + area.width() - outer.width()),
+                    qBound(area.top(), window.y(), area.top() + area.height() - outer.height()));
+    window.move(at);
+}
