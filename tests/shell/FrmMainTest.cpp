@@ -751,10 +751,12 @@ TEST_F(FrmMain, OnASmallScreenThePagesScrollAndAFocusedFieldIsScrolledIntoView)
     EXPECT_FALSE(pages->horizontalScrollBar()->isVisible()) << "the width has room for the bar";
     EXPECT_EQ(w.tpW2->pos(), QPoint(20, 20)) << "the design keeps its places";
     // Tab reaches the design's controls only, never the area that scrolls them.
-    for (QWidget* widget = w.nextInFocusChain(); widget != &w; widget = widget->nextInFocusChain())
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible())
+    for (QWidget* widget = w.nextInFocusChain(); widget != &w; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()) {
             EXPECT_TRUE(pages->widget()->isAncestorOf(widget))
                 << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+    }
 
     const auto viewed = [&](QWidget* field) {
         return QRect(field->mapTo(pages->viewport(), QPoint(0, 0)), field->size());
