@@ -62,8 +62,10 @@ constexpr int kUnlimitedLength = 32767;
 // overlong paste before any validator saw it, so the rule counts the length itself.
 class TextField::DroppingRule : public QValidator {
 public:
-    DroppingRule(QString dropped, const QString& mask, QObject* parent)
-        : QValidator(parent), dropped_(std::move(dropped))
+    // `showingOwnText` is up while the field shows a value of its own, which stays as it is: a
+    // value loaded with its hyphens shows with them, as Save stores it.
+    DroppingRule(QString dropped, const QString& mask, const bool& showingOwnText, QObject* parent)
+        : QValidator(parent), dropped_(std::move(dropped)), showingOwnText_(showingOwnText)
     {
         if (!mask.isEmpty())
             pattern_ = std::make_unique<QRegularExpressionValidator>(typingRule(mask));
@@ -73,6 +75,8 @@ public:
 
     State validate(QString& input, int& position) const override
     {
+        if (showingOwnText_)
+            return Acceptable;
         for (int i = static_cast<int>(input.size()) - 1; i >= 0; --i) {
             if (dropped_.contains(input.at(i))) {
                 input.remove(i, 1);
@@ -87,6 +91,7 @@ public:
 
 private:
     QString dropped_;
+    const bool& showingOwnText_;
     int maxLength_ = 0;
     std::unique_ptr<QRegularExpressionValidator> pattern_;
 };
@@ -141,7 +146,8 @@ void TextField::replaceEntryRule()
     delete validator(); // always our own, made below
     droppingRule_ = nullptr;
     if (!droppedCharacters_.isEmpty())
-        setValidator(droppingRule_ = new DroppingRule(droppedCharacters_, mask_, this));
+        setValidator(droppingRule_ =
+                         new DroppingRule(droppedCharacters_, mask_, showingOwnText_, this));
     else if (!mask_.isEmpty())
         setValidator(new QRegularExpressionValidator(typingRule(mask_), this));
     else
@@ -222,8 +228,12 @@ QString TextField::completeMasked(const QString& value, const QString& mask)
     return out;
 }
 
-QString TextField::completedForm(const QString& value) const
+QString TextField::completedForm(const QString& entry) const
 {
+    // What typing leaves out is no part of the entry: a TIN with its hyphen is that TIN.
+    QString value = entry;
+    for (const QChar dropped : droppedCharacters_)
+        value.remove(dropped);
     if (!isAmountMask(mask_))
         return completeMasked(value, mask_);
     // Read exactly, as Save keeps every digit typed: 1.005 is no 1.01 here.

@@ -42,9 +42,10 @@ public:
     // The text the mask makes of a finished entry (the hyphens of an SSN put in place).
     static QString completeMasked(const QString& value, const QString& mask);
     // The one form of a value that the field's own completion gives every way of writing it: the
-    // mask's completion ("111223333" and "111-22-3333" are one SSN), and for an amount its
-    // reading (22200.1 and "22,200.10" are one amount). Two values of one form are one entry.
-    QString completedForm(const QString& value) const;
+    // characters typing leaves out gone ("36-1234567" and "361234567" are one TIN), the mask's
+    // completion ("111223333" and "111-22-3333" are one SSN), and for an amount its reading
+    // (22200.1 and "22,200.10" are one amount). Two values of one form are one entry.
+    QString completedForm(const QString& entry) const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -405,12 +405,13 @@ TEST_F(FilingFromMainWindow, FieldsEnteredAndLeftWithoutTypingAreNoChange)
         const char* employerSsn;
         const char* wages;
         const char* box1;
+        const char* tin;
     };
     const StoredForm forms[] = {
         // As an import stores them: the digits alone, an amount as its text.
-        {"bare", "111223333", "222334444", "1250", "1,300.5"},
-        // As the panels store them.
-        {"hyphenated", "111-22-3333", "222-33-4444", "1250.00", "1300.50"},
+        {"bare", "111223333", "222334444", "1250", "1,300.5", "361234567"},
+        // As the panels store them, and a TIN typed by another program with its hyphen.
+        {"hyphenated", "111-22-3333", "222-33-4444", "1250.00", "1300.50", "36-1234567"},
     };
     // Tab leads once round every field of the page, then a click goes into the SSN and out.
     const auto enterAndLeave = [](frmMain& w, int page, QWidget* first, TextField* ssn) {
@@ -445,7 +446,7 @@ TEST_F(FilingFromMainWindow, FieldsEnteredAndLeftWithoutTypingAreNoChange)
             auto db = Database::open(companyFile());
             db->execute("UPDATE Employee SET SSN = ?, FedWages = ?", {form.employeeSsn, form.wages});
             db->execute("UPDATE Company SET SSN = ?", {form.employerSsn});
-            db->execute("UPDATE Vendor SET Box1 = ?", {form.box1});
+            db->execute("UPDATE Vendor SET Box1 = ?, TIN = ?", {form.box1, form.tin});
         }
         frmMain& w = open();
         QApplication::setActiveWindow(&w);
@@ -458,6 +459,7 @@ TEST_F(FilingFromMainWindow, FieldsEnteredAndLeftWithoutTypingAreNoChange)
         enterAndLeave(w, 2, w.pnlVendor1->Name1, nullptr);
         EXPECT_EQ(w.pnlEmployee1->SSN->text(), "111-22-3333") << "completed on leaving";
         EXPECT_EQ(w.pnlCompany1->SSN->text(), "222-33-4444");
+        EXPECT_EQ(w.pnlVendor1->TIN->text(), form.tin) << "shown as stored, as Save stores it";
         build("ActionFileW2", w2Path, QString());
         build("ActionFile1099", path1099, QString());
 

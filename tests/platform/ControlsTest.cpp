@@ -38,6 +38,44 @@ struct TypingCase {
     const char* value;
 };
 
+// Two ways of writing one entry, as the field itself would finish them, are one; anything else
+// differs.
+TEST(TextField, TheFieldsOwnCompletionMakesOneEntryOfEveryWayOfWritingIt)
+{
+    struct Case {
+        const char* name;
+        const char* mask;
+        const char* dropped;
+        const char* first;
+        const char* second;
+        bool oneEntry;
+    };
+    const Case cases[] = {
+        {"ssn_bare_and_hyphenated", "###-##-####", "", "111223333", "111-22-3333", true},
+        {"ssn_other_digits", "###-##-####", "", "111223333", "111-22-3334", false},
+        {"ssn_unfinished_as_typed", "###-##-####", "", "1112", "1112", true},
+        {"ssn_unfinished_differs", "###-##-####", "", "1112", "111-2", false},
+        {"amount_stored_as_number", "999999999.99", "", "22200.10", "22200.1", true},
+        {"amount_with_commas", "999999999.99", "", "1,300.5", "1300.50", true},
+        {"amount_whole", "999999999.99", "", "1250", "1250.00", true},
+        {"amount_other_cents", "999999999.99", "", "1250", "1250.01", false},
+        {"amount_never_rounded", "999999999.99", "", "1.005", "1.01", false},
+        {"amount_no_number_as_written", "999999999.99", "", "abc", "abc", true},
+        {"tin_with_its_hyphen", "", "-", "36-1234567", "361234567", true},
+        {"tin_other_digits", "", "-", "36-1234567", "361234568", false},
+        {"plain_text_as_written", "", "", "Main St", "Main St.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextField field;
+        field.setInputMask(c.mask);
+        field.setDroppedCharacters(c.dropped);
+        EXPECT_EQ(field.completedForm(c.first) == field.completedForm(c.second), c.oneEntry)
+            << field.completedForm(c.first).toStdString() << " / "
+            << field.completedForm(c.second).toStdString();
+    }
+}
+
 TEST(TextField, TypingFollowsTheMaskNaturally)
 {
     const TypingCase cases[] = {
