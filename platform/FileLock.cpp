@@ -103,7 +103,7 @@ FileError notMade(const QString& databasePath, const QString& lockPath, int erro
                          .arg(databasePath, lockPath, reason));
 }
 
-// What stands at the lock file's path when it is no plain file, in the person's words.
+// What stands at the lock file's path when it is no lock file, in the person's words.
 QString kindOf(mode_t mode)
 {
     if (S_ISLNK(mode))
@@ -117,13 +117,18 @@ QString kindOf(mode_t mode)
     return QStringLiteral("a device");
 }
 
-// Something other than a plain file at the lock file's path: not a lock file of the program,
-// whoever put it there, and never opened through, read or written.
-FileError notALockFile(const QString& databasePath, const QString& lockPath, mode_t mode)
+// A plain file that has another name as well: the program makes its lock file with one name
+// and never links it, so whatever the second name is (a person's own file, say) must not be
+// written through this one. Deleting this name leaves the file under the other.
+const QString kHardLink = QStringLiteral("a hard link to another file");
+
+// Something other than a plain file of one name at the lock file's path: not a lock file of the
+// program, whoever put it there, and never opened through, read or written.
+FileError notALockFile(const QString& databasePath, const QString& lockPath, const QString& kind)
 {
     return FileError(QStringLiteral("%1 could not be claimed for this window: %2 is %3, not a "
                                     "lock file of Ledgerwick. Delete it, then try again.")
-                         .arg(databasePath, lockPath, kindOf(mode)));
+                         .arg(databasePath, lockPath, kind));
 }
 
 // The whole of a file, for a lock of the open file (its description, not its process): the
@@ -148,6 +153,13 @@ bool stillInPlace(int handle, const QByteArray& path)
     struct stat named {};
     return ::fstat(handle, &opened) == 0 && ::stat(path.constData(), &named) == 0
            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// How many names the open file has; none once it has been removed.
+nlink_t linkCount(int handle)
+{
+    struct stat file {};
+    return ::fstat(handle, &file) == 0 ? file.st_nlink : 0;
 }
 
 // Replaces what the lock file holds with this copy's record; returns 0 or the system's error.
@@ -211,7 +223,7 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
             struct stat there {};
             const bool present = ::lstat(name.constData(), &there) == 0;
             if (present && !S_ISREG(there.st_mode))
-                throw notALockFile(databasePath, lockPath, there.st_mode);
+                throw notALockFile(databasePath, lockPath, kindOf(there.st_mode));
             // A folder that takes no new file, the journal included
             if (error == EROFS || ((error == EACCES || error == EPERM) && !present))
                 return nullptr;
@@ -222,7 +234,7 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
         if (::fstat(handle, &opened) != 0)
             throw notMade(databasePath, lockPath, errno);
         if (!S_ISREG(opened.st_mode))
-            throw notALockFile(databasePath, lockPath, opened.st_mode);
+            throw notALockFile(databasePath, lockPath, kindOf(opened.st_mode));
         // A copy of a release before this one, which locked with flock(), is not seen here.
         struct flock exclusive = wholeFile(F_WRLCK);
         if (::fcntl(handle, F_OFD_SETLK, &exclusive) != 0) {
@@ -238,6 +250,11 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
                 continue;
             throw notMade(databasePath, lockPath, EAGAIN);
         }
+        // Told only once the file is locked: a copy that holds its lock file while another
+        // program gives it a second name keeps the file, and a start then says it is in use
+        // rather than that it is to be deleted.
+        if (linkCount(handle) > 1)
+            throw notALockFile(databasePath, lockPath, kHardLink);
         const QString otherComputer = otherComputerIn(readRecord(handle));
         if (!otherComputer.isEmpty())
             throw inUse(databasePath, lockPath, otherComputer);

@@ -29,7 +29,8 @@ inline constexpr QLatin1String kLockFileEnding(".lock");
 // the open file, fcntl's F_OFD_SETLK, which a look at it can test without taking it). The system
 // lets that lock go when the holder ends in any way, a kill or a crash included, so a lock file
 // whose lock can be taken is held by nobody and is taken over, whatever it holds. Only a plain
-// file is a lock file: a link, a folder, a pipe or a device at its path is refused, untouched.
+// file of one name is a lock file: a link, a hard link, a folder, a pipe or a device at its path
+// is refused, untouched.
 // The lock file also names the holder's computer: one that names another computer is respected
 // all the same, since the lock of a copy there need not reach this computer through a shared
 // folder. The claim ends when the last holder lets go of it, and its lock file goes with it

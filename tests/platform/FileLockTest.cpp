@@ -206,9 +206,10 @@ TEST_F(FileLockTest, AFolderThatTakesNoNewFileGivesNoClaim)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// Only a plain file is a lock file. Whatever else stands at its path is refused, named, and left
-// as it is: never written through (a link's target would get the lock's three lines), never
-// waited on (a named pipe would hold the start until some writer came), never counted as held.
+// Only a plain file of one name is a lock file. Whatever else stands at its path is refused,
+// named, and left as it is: never written through (a link's target, or the file of which it is a
+// second name, would get the lock's three lines), never waited on (a named pipe would hold the
+// start until some writer came), never counted as held.
 TEST_F(FileLockTest, ALockPathThatIsNoPlainFileIsRefusedAndLeftAsItIs)
 {
     const QString precious = writeFile(dir, "precious.txt", "the person's own notes\n");
@@ -221,6 +222,13 @@ TEST_F(FileLockTest, ALockPathThatIsNoPlainFileIsRefusedAndLeftAsItIs)
         {"link_to_a_file", [&] { return QFile::link(precious, lockFile); }, "a symbolic link"},
         {"link_to_nothing", [&] { return QFile::link(nowhere, lockFile); }, "a symbolic link"},
         {"link_to_a_device", [&] { return QFile::link("/dev/full", lockFile); }, "a symbolic link"},
+        {"second_name_of_a_file",
+         [&] {
+             return ::link(QFile::encodeName(precious).constData(),
+                           QFile::encodeName(lockFile).constData())
+                    == 0;
+         },
+         "a hard link to another file"},
         {"folder", [&] { return QDir().mkdir(lockFile); }, "a folder"},
         {"named_pipe", [&] { return ::mkfifo(QFile::encodeName(lockFile).constData(), 0600) == 0; },
          "a named pipe"},
@@ -258,6 +266,21 @@ TEST_F(FileLockTest, ALockPathThatIsNoPlainFileIsRefusedAndLeftAsItIs)
         if (!QFile::remove(lockFile))
             QDir().rmdir(lockFile);
     }
+}
+
+// A lock file held by a copy that some other program has given a second name is still held: a
+// start is told that the file is in use, not to delete the lock file of a running copy.
+TEST_F(FileLockTest, ALockFileGivenASecondNameWhileHeldStaysInUse)
+{
+    OtherCopy other(path);
+    const QByteArray record = bytesOf(lockFile);
+    const QString secondName = dir.filePath("second-name");
+    ASSERT_EQ(::link(QFile::encodeName(lockFile).constData(),
+                     QFile::encodeName(secondName).constData()),
+              0);
+    EXPECT_EQ(inUseMessage(), path + " is open in another window of Ledgerwick.");
+    EXPECT_TRUE(FileLock::isClaimed(path));
+    EXPECT_EQ(bytesOf(lockFile), record);
 }
 
 // Another program wrote a file over the lock file while this copy held it, and a copy started
