@@ -13,7 +13,9 @@
 #include <map>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -144,6 +146,42 @@ struct flock wholeFile(short type)
     return range;
 }
 
+// Whether some open of the file holds an flock() lock of it, as the claim of this release does
+// and as a copy of the release before it claims the file. Told by the system's list of locks,
+// which names each by its file's device and inode: flock() itself has no way to ask, and a lock
+// taken to ask, however short, would refuse a copy that claims the file at that moment. A list
+// that cannot be read is taken as showing a holder.
+bool heldByFlock(const struct stat& file)
+{
+    const int list = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (list < 0)
+        return true;
+    const auto closeList = qScopeGuard([list] { ::close(list); });
+    QByteArray locks;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t read = ::read(list, chunk, sizeof chunk);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return true;
+        if (read == 0)
+            break;
+        locks.append(chunk, static_cast<qsizetype>(read));
+    }
+    // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:10953458 0 EOF"; a lock still waited for has "->"
+    // before its kind and holds nothing.
+    const QByteArray inode = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':'
+                             + QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0')
+                             + ':' + QByteArray::number(static_cast<qulonglong>(file.st_ino));
+    for (const QByteArray& line : locks.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(5) == inode)
+            return true;
+    }
+    return false;
+}
+
 // Whether the name still leads to the open lock file. A holder that lets go removes its lock
 // file, perhaps between another copy's open and its lock: that copy then holds the lock of a
 // file that nobody else will find, and must start again.
@@ -235,11 +273,19 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
             throw notMade(databasePath, lockPath, errno);
         if (!S_ISREG(opened.st_mode))
             throw notALockFile(databasePath, lockPath, kindOf(opened.st_mode));
-        // A copy of a release before this one, which locked with flock(), is not seen here.
+        // Both kinds of lock, which the system keeps apart: the lock of the open file that this
+        // release tests, and the flock() lock with which a copy of the release before it claimed
+        // the file and which is all that such a copy sees.
         struct flock exclusive = wholeFile(F_WRLCK);
         if (::fcntl(handle, F_OFD_SETLK, &exclusive) != 0) {
             const int error = errno;
             if (error == EAGAIN || error == EACCES)
+                throw inUse(databasePath, lockPath, otherComputerIn(readRecord(handle)));
+            throw notMade(databasePath, lockPath, error);
+        }
+        if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK)
                 throw inUse(databasePath, lockPath, otherComputerIn(readRecord(handle)));
             throw notMade(databasePath, lockPath, error);
         }
@@ -277,11 +323,15 @@ bool FileLock::isClaimed(const QString& databasePath)
         return false;
     const auto closeHandle = qScopeGuard([handle] { ::close(handle); });
     struct stat opened {};
-    if (::fstat(handle, &opened) == 0 && !S_ISREG(opened.st_mode))
+    if (::fstat(handle, &opened) != 0)
+        return true; // a lock that cannot be tested: taken as held
+    if (!S_ISREG(opened.st_mode))
         return false; // no copy claims a file through it
     // Tested, not taken: a lock taken for a look, however short, refuses a copy starting then.
     struct flock holder = wholeFile(F_WRLCK);
     if (::fcntl(handle, F_OFD_GETLK, &holder) != 0 || holder.l_type != F_UNLCK)
         return true; // held, or a lock that cannot be tested: taken as held
+    if (heldByFlock(opened))
+        return true;
     return !otherComputerIn(readRecord(handle)).isEmpty();
 }
