@@ -19,7 +19,8 @@ constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFi
 
 // What a file that the program writes may replace. Never a folder, a named pipe, a device or a
 // socket, a read-only file, nor the lock file or an SQLite companion ("-journal", "-wal", "-shm")
-// of a database file that exists beside it; besides these, the databases below.
+// of a database file beside it (a file of the name without the ending that begins as an SQLite
+// database does, or cannot be read to tell); besides these, the databases below.
 struct TargetRules {
     // The database files of the connection in use: its own first, then those whose claims it
     // keeps (the company file while a backup is open). Each is refused as the target, and its

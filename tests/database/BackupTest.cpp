@@ -292,6 +292,25 @@ TEST_F(BackupFromMainWindow, ABackupNeverReplacesWhatIsNoFileNorWhatADatabaseKee
     EXPECT_EQ(targets.pipe().drain(), targets.pipe().bytes()) << "nobody read the pipe";
 }
 
+// A name that ends as a database's companions do is refused only beside a database: beside what
+// is none, the copy is made there and what stands beside it is left as it was.
+TEST_F(BackupFromMainWindow, ACompanionsNameBesideWhatIsNoDatabaseTakesTheCopy)
+{
+    open();
+    for (const CompanionName& c : companionNamesOfNoDatabase(outDir.path(), companyFile())) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString besideBefore = whatStandsAt(c.beside);
+        backUpTo(c.path, "Backup finished!");
+        if (QFileInfo(c.path).isFile()) {
+            EXPECT_EQ(scalarOf(*Database::openExisting(c.path), "SELECT CompanyName FROM Company"),
+                      "Harbor");
+        } else {
+            ADD_FAILURE() << "no copy was made";
+        }
+        EXPECT_EQ(whatStandsAt(c.beside), besideBefore);
+    }
+}
+
 // Copying an open backup over the company file, after the save dialog's question whether to
 // replace it, is how a person restores a backup; the file in use itself is never the target.
 TEST_F(BackupFromMainWindow, AnOpenBackupMayReplaceTheCompanyFileButNotItself)
