@@ -22,6 +22,9 @@ void backupDb(Database& db)
                                    : QString();
         dialogs().showMessage(msg::BackupError + whatTargetIs(refusal) + ending + QLatin1Char('.'));
         return;
+    } catch (const FolderNotSynced& error) {
+        dialogs().showMessage(msg::BackupError + whatWasNotSynced(error));
+        return;
     } catch (const FileError& error) {
         dialogs().showMessage(msg::BackupError + error.message());
         return;
@@ -65,6 +68,12 @@ QString whatTargetIs(const TargetRefusal& refusal)
         return msg::TargetIsDatabase.arg(target, msg::AnyDatabase);
     }
     return refusal.message();
+}
+
+QString whatWasNotSynced(const FolderNotSynced& error)
+{
+    return msg::FolderNotSynced.arg(QDir::toNativeSeparators(error.target()),
+                                    QDir::toNativeSeparators(error.folder()), error.reason());
 }
 
 void openBackupDb(Database* db, CompanyScreen& screen)

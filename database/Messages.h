@@ -268,6 +268,11 @@ inline const QString TargetReadOnly = QStringLiteral("%1 is read-only");
 inline const QString FolderNotWritable =
     QStringLiteral("the folder %1 does not let Ledgerwick write in it (%2)");
 inline const QString ChooseAnotherFile = QStringLiteral(": choose another file with \"Browse\".");
+// A written file that is in place while its folder is not yet on the disk: follows ExportError
+// or BackupError. %1: the chosen file, %2: its folder, %3: the system's reason.
+inline const QString FolderNotSynced = QStringLiteral(
+    "%1 is in place, but its folder %2 could not be synced (%3), so the file may not survive a "
+    "power cut.");
 // %1: the owner, %2: the field, %3: the value, then one of the three reasons.
 inline const QString AmountRefused = QStringLiteral("%1 has \"%3\" in %2: %4.");
 inline const QString AmountNegative =

@@ -146,6 +146,13 @@ QString randomSuffix()
 
 } // namespace
 
+FolderNotSynced::FolderNotSynced(QString target, QString folder, QString reason)
+    : FileError(
+          QStringLiteral("%1: the folder %2 could not be synced: %3").arg(target, folder, reason)),
+      target_(std::move(target)), folder_(std::move(folder)), reason_(std::move(reason))
+{
+}
+
 TargetRefusal::TargetRefusal(Problem problem, QString target, QString other, QString reason)
     : FileError(QStringLiteral("%1 cannot be replaced.").arg(target)), problem_(problem),
       target_(std::move(target)), other_(std::move(other)), reason_(std::move(reason))
@@ -224,7 +231,7 @@ void TemporarySibling::moveIntoPlace()
     // A rename is a change of the folder, which reaches the disk only when the folder is synced:
     // until then a power cut can bring the old file back, or none.
     if (::fsync(folder_) != 0)
-        fail(errno);
+        throw FolderNotSynced(chosen_, folderPath_, systemReason(errno));
 }
 
 // The one check of a target, for every file that the program puts in place: before it is written

@@ -70,6 +70,24 @@ private:
     QString reason_;
 };
 
+// The file is in its target's place, but the folder it was renamed in could not be synced: until
+// the folder reaches the disk, a power cut can bring the old file back, or none. The work that
+// put it there words the account; message() is only a plain one.
+class FolderNotSynced : public FileError {
+public:
+    FolderNotSynced(QString target, QString folder, QString reason);
+    // The file as the person chose it.
+    const QString& target() const { return target_; }
+    const QString& folder() const { return folder_; }
+    // The system's ("Input/output error").
+    const QString& reason() const { return reason_; }
+
+private:
+    QString target_;
+    QString folder_;
+    QString reason_;
+};
+
 // A file beside the target, which takes the target's place only when moved there; until then the
 // target stays as it was, and the file is removed unless it was moved.
 //
@@ -96,7 +114,8 @@ public:
     const QString& chosenTarget() const { return chosen_; }
 
     // Checks the target once more, then replaces it, at once and whole, and syncs the folder it
-    // was renamed in; a failure leaves the target as it was.
+    // was renamed in; a failure before the rename leaves the target as it was, and one of the
+    // sync after it is a FolderNotSynced.
     void moveIntoPlace();
 
 private:
