@@ -46,8 +46,6 @@ QString whatTargetIs(const TargetRefusal& refusal)
         return msg::TargetNotAFile.arg(target, msg::ADevice);
     case Problem::Socket:
         return msg::TargetNotAFile.arg(target, msg::ASocket);
-    case Problem::OtherKind:
-        return msg::TargetNotAFile.arg(target, msg::ASpecialFile);
     case Problem::ReadOnlyFile:
         return msg::TargetReadOnly.arg(target);
     case Problem::FolderNotWritable:

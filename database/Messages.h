@@ -249,13 +249,12 @@ inline const QString DatabaseClaimed = QStringLiteral("a database file that Ledg
 inline const QString AnyDatabase = QStringLiteral("a database file");
 inline const QString RecordsWouldBeLost = QStringLiteral(
     ". Written there, the file would take its place and every record in it would be lost");
-// No file at all: %2 is one of the five below.
+// No file at all: %2 is one of the four below.
 inline const QString TargetNotAFile = QStringLiteral("%1 is %2, not a file");
 inline const QString AFolder = QStringLiteral("a folder");
 inline const QString ANamedPipe = QStringLiteral("a named pipe");
 inline const QString ADevice = QStringLiteral("a device");
 inline const QString ASocket = QStringLiteral("a socket");
-inline const QString ASpecialFile = QStringLiteral("a special file");
 // A file that a database needs beside it: %2 is one of the four below, %3 the database file.
 inline const QString TargetOfDatabase =
     QStringLiteral("%1 is %2 of the database file %3, which could be spoiled without it");

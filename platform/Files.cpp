@@ -52,17 +52,17 @@ std::function<void(const QString&)>& beforeMovingIntoPlace()
     return hook;
 }
 
+// What a file that is not a regular one is, seen through any link: the system knows no other
+// kind than these four.
 Problem kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
         return Problem::Folder;
     if (S_ISFIFO(mode))
         return Problem::NamedPipe;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return Problem::Device;
     if (S_ISSOCK(mode))
         return Problem::Socket;
-    return Problem::OtherKind;
+    return Problem::Device;
 }
 
 QString realPath(const QString& path)

@@ -43,7 +43,6 @@ public:
         NamedPipe,
         Device,
         Socket,
-        OtherKind, // nothing of the above and no regular file either
         ReadOnlyFile,
         FolderNotWritable, // other(): the folder, reason(): the system's
         LockFile,          // other(): the database file it belongs to, as for the next three
