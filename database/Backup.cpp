@@ -22,6 +22,9 @@ void backupDb(Database& db)
                                    : QString();
         dialogs().showMessage(msg::BackupError + whatTargetIs(refusal) + ending + QLatin1Char('.'));
         return;
+    } catch (const FolderNotSynced& error) {
+        dialogs().showMessage(msg::BackupError + whatWasNotSynced(error));
+        return;
     } catch (const FileError& error) {
         dialogs().showMessage(msg::BackupError + error.message());
         return;
@@ -43,8 +46,6 @@ QString whatTargetIs(const TargetRefusal& refusal)
         return msg::TargetNotAFile.arg(target, msg::ADevice);
     case Problem::Socket:
         return msg::TargetNotAFile.arg(target, msg::ASocket);
-    case Problem::OtherKind:
-        return msg::TargetNotAFile.arg(target, msg::ASpecialFile);
     case Problem::ReadOnlyFile:
         return msg::TargetReadOnly.arg(target);
     case Problem::FolderNotWritable:
@@ -65,6 +66,12 @@ QString whatTargetIs(const TargetRefusal& refusal)
         return msg::TargetIsDatabase.arg(target, msg::AnyDatabase);
     }
     return refusal.message();
+}
+
+QString whatWasNotSynced(const FolderNotSynced& error)
+{
+    return msg::FolderNotSynced.arg(QDir::toNativeSeparators(error.target()),
+                                    QDir::toNativeSeparators(error.folder()), error.reason());
 }
 
 void openBackupDb(Database* db, CompanyScreen& screen)

@@ -249,13 +249,12 @@ inline const QString DatabaseClaimed = QStringLiteral("a database file that Ledg
 inline const QString AnyDatabase = QStringLiteral("a database file");
 inline const QString RecordsWouldBeLost = QStringLiteral(
     ". Written there, the file would take its place and every record in it would be lost");
-// No file at all: %2 is one of the five below.
+// No file at all: %2 is one of the four below.
 inline const QString TargetNotAFile = QStringLiteral("%1 is %2, not a file");
 inline const QString AFolder = QStringLiteral("a folder");
 inline const QString ANamedPipe = QStringLiteral("a named pipe");
 inline const QString ADevice = QStringLiteral("a device");
 inline const QString ASocket = QStringLiteral("a socket");
-inline const QString ASpecialFile = QStringLiteral("a special file");
 // A file that a database needs beside it: %2 is one of the four below, %3 the database file.
 inline const QString TargetOfDatabase =
     QStringLiteral("%1 is %2 of the database file %3, which could be spoiled without it");
@@ -268,6 +267,11 @@ inline const QString TargetReadOnly = QStringLiteral("%1 is read-only");
 inline const QString FolderNotWritable =
     QStringLiteral("the folder %1 does not let Ledgerwick write in it (%2)");
 inline const QString ChooseAnotherFile = QStringLiteral(": choose another file with \"Browse\".");
+// A written file that is in place while its folder is not yet on the disk: follows ExportError
+// or BackupError. %1: the chosen file, %2: its folder, %3: the system's reason.
+inline const QString FolderNotSynced = QStringLiteral(
+    "%1 is in place, but its folder %2 could not be synced (%3), so the file may not survive a "
+    "power cut.");
 // %1: the owner, %2: the field, %3: the value, then one of the three reasons.
 inline const QString AmountRefused = QStringLiteral("%1 has \"%3\" in %2: %4.");
 inline const QString AmountNegative =

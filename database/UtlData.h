@@ -10,6 +10,7 @@ class BindableList;
 class BindablePanel;
 class CompanyScreen;
 class Database;
+class FolderNotSynced;
 class TargetRefusal;
 
 // The company database: the tables of the company file, the record layouts, the field formatter,
@@ -83,6 +84,8 @@ void backupDb(Database& db);
 // "/home/ann/Wickbook.db.lock is the lock file of the database file ..., which could be spoiled
 // without it".
 QString whatTargetIs(const TargetRefusal& refusal);
+// What a written file whose folder could not be synced is, as Backup and the builds both say it.
+QString whatWasNotSynced(const FolderNotSynced& error);
 // Fills both lists and the single-row panels of the screen from the file, each panel blanked
 // before its load, restores the stored 1099 return type and starts both many-row panels on a
 // new record: the screen then shows that file alone. Each list and panel reports its own

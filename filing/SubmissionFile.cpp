@@ -130,6 +130,8 @@ void buildSubmissionFile(Database& db, FilingKind kind, const QString& path,
         throw FilingError(msg::AddFileRecError + error.message());
     } catch (const DbError& error) {
         throw FilingError(stepPrefix + error.message());
+    } catch (const FolderNotSynced& error) {
+        throw FilingError(msg::ExportError + utlData::whatWasNotSynced(error));
     } catch (const FileError& error) {
         throw FilingError(msg::ExportError + error.message());
     }

@@ -13,7 +13,9 @@
 #include <map>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -103,7 +105,7 @@ FileError notMade(const QString& databasePath, const QString& lockPath, int erro
                          .arg(databasePath, lockPath, reason));
 }
 
-// What stands at the lock file's path when it is no plain file, in the person's words.
+// What stands at the lock file's path when it is no lock file, in the person's words.
 QString kindOf(mode_t mode)
 {
     if (S_ISLNK(mode))
@@ -117,13 +119,18 @@ QString kindOf(mode_t mode)
     return QStringLiteral("a device");
 }
 
-// Something other than a plain file at the lock file's path: not a lock file of the program,
-// whoever put it there, and never opened through, read or written.
-FileError notALockFile(const QString& databasePath, const QString& lockPath, mode_t mode)
+// A plain file that has another name as well: the program makes its lock file with one name
+// and never links it, so whatever the second name is (a person's own file, say) must not be
+// written through this one. Deleting this name leaves the file under the other.
+const QString kHardLink = QStringLiteral("a hard link to another file");
+
+// Something other than a plain file of one name at the lock file's path: not a lock file of the
+// program, whoever put it there, and never opened through, read or written.
+FileError notALockFile(const QString& databasePath, const QString& lockPath, const QString& kind)
 {
     return FileError(QStringLiteral("%1 could not be claimed for this window: %2 is %3, not a "
                                     "lock file of Ledgerwick. Delete it, then try again.")
-                         .arg(databasePath, lockPath, kindOf(mode)));
+                         .arg(databasePath, lockPath, kind));
 }
 
 // The whole of a file, for a lock of the open file (its description, not its process): the
@@ -139,6 +146,42 @@ struct flock wholeFile(short type)
     return range;
 }
 
+// Whether some open of the file holds an flock() lock of it, as the claim of this release does
+// and as a copy of the release before it claims the file. Told by the system's list of locks,
+// which names each by its file's device and inode: flock() itself has no way to ask, and a lock
+// taken to ask, however short, would refuse a copy that claims the file at that moment. A list
+// that cannot be read is taken as showing a holder.
+bool heldByFlock(const struct stat& file)
+{
+    const int list = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (list < 0)
+        return true;
+    const auto closeList = qScopeGuard([list] { ::close(list); });
+    QByteArray locks;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t read = ::read(list, chunk, sizeof chunk);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return true;
+        if (read == 0)
+            break;
+        locks.append(chunk, static_cast<qsizetype>(read));
+    }
+    // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:10953458 0 EOF"; a lock still waited for has "->"
+    // before its kind and holds nothing.
+    const QByteArray inode = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':'
+                             + QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0')
+                             + ':' + QByteArray::number(static_cast<qulonglong>(file.st_ino));
+    for (const QByteArray& line : locks.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(5) == inode)
+            return true;
+    }
+    return false;
+}
+
 // Whether the name still leads to the open lock file. A holder that lets go removes its lock
 // file, perhaps between another copy's open and its lock: that copy then holds the lock of a
 // file that nobody else will find, and must start again.
@@ -148,6 +191,13 @@ bool stillInPlace(int handle, const QByteArray& path)
     struct stat named {};
     return ::fstat(handle, &opened) == 0 && ::stat(path.constData(), &named) == 0
            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// How many names the open file has; none once it has been removed.
+nlink_t linkCount(int handle)
+{
+    struct stat file {};
+    return ::fstat(handle, &file) == 0 ? file.st_nlink : 0;
 }
 
 // Replaces what the lock file holds with this copy's record; returns 0 or the system's error.
@@ -211,7 +261,7 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
             struct stat there {};
             const bool present = ::lstat(name.constData(), &there) == 0;
             if (present && !S_ISREG(there.st_mode))
-                throw notALockFile(databasePath, lockPath, there.st_mode);
+                throw notALockFile(databasePath, lockPath, kindOf(there.st_mode));
             // A folder that takes no new file, the journal included
             if (error == EROFS || ((error == EACCES || error == EPERM) && !present))
                 return nullptr;
@@ -222,12 +272,20 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
         if (::fstat(handle, &opened) != 0)
             throw notMade(databasePath, lockPath, errno);
         if (!S_ISREG(opened.st_mode))
-            throw notALockFile(databasePath, lockPath, opened.st_mode);
-        // A copy of a release before this one, which locked with flock(), is not seen here.
+            throw notALockFile(databasePath, lockPath, kindOf(opened.st_mode));
+        // Both kinds of lock, which the system keeps apart: the lock of the open file that this
+        // release tests, and the flock() lock with which a copy of the release before it claimed
+        // the file and which is all that such a copy sees.
         struct flock exclusive = wholeFile(F_WRLCK);
         if (::fcntl(handle, F_OFD_SETLK, &exclusive) != 0) {
             const int error = errno;
             if (error == EAGAIN || error == EACCES)
+                throw inUse(databasePath, lockPath, otherComputerIn(readRecord(handle)));
+            throw notMade(databasePath, lockPath, error);
+        }
+        if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK)
                 throw inUse(databasePath, lockPath, otherComputerIn(readRecord(handle)));
             throw notMade(databasePath, lockPath, error);
         }
@@ -238,6 +296,11 @@ std::shared_ptr<FileLock> FileLock::take(const QString& databasePath)
                 continue;
             throw notMade(databasePath, lockPath, EAGAIN);
         }
+        // Told only once the file is locked: a copy that holds its lock file while another
+        // program gives it a second name keeps the file, and a start then says it is in use
+        // rather than that it is to be deleted.
+        if (linkCount(handle) > 1)
+            throw notALockFile(databasePath, lockPath, kHardLink);
         const QString otherComputer = otherComputerIn(readRecord(handle));
         if (!otherComputer.isEmpty())
             throw inUse(databasePath, lockPath, otherComputer);
@@ -260,11 +323,15 @@ bool FileLock::isClaimed(const QString& databasePath)
         return false;
     const auto closeHandle = qScopeGuard([handle] { ::close(handle); });
     struct stat opened {};
-    if (::fstat(handle, &opened) == 0 && !S_ISREG(opened.st_mode))
+    if (::fstat(handle, &opened) != 0)
+        return true; // a lock that cannot be tested: taken as held
+    if (!S_ISREG(opened.st_mode))
         return false; // no copy claims a file through it
     // Tested, not taken: a lock taken for a look, however short, refuses a copy starting then.
     struct flock holder = wholeFile(F_WRLCK);
     if (::fcntl(handle, F_OFD_GETLK, &holder) != 0 || holder.l_type != F_UNLCK)
         return true; // held, or a lock that cannot be tested: taken as held
+    if (heldByFlock(opened))
+        return true;
     return !otherComputerIn(readRecord(handle)).isEmpty();
 }

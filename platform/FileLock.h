@@ -25,11 +25,13 @@ private:
 inline constexpr QLatin1String kLockFileEnding(".lock");
 
 // This copy of the program's claim on a database file: the lock file "<file>.lock" beside it,
-// which this copy keeps open under an advisory lock for as long as it holds the claim (a lock of
-// the open file, fcntl's F_OFD_SETLK, which a look at it can test without taking it). The system
-// lets that lock go when the holder ends in any way, a kill or a crash included, so a lock file
-// whose lock can be taken is held by nobody and is taken over, whatever it holds. Only a plain
-// file is a lock file: a link, a folder, a pipe or a device at its path is refused, untouched.
+// which this copy keeps open under advisory locks for as long as it holds the claim: a lock of
+// the open file (fcntl's F_OFD_SETLK, which a look at it can test without taking it) and an
+// flock() lock, with which a copy of the release before this one claims the file; a lock of
+// either kind held elsewhere keeps this copy out. The system lets the locks go when the holder
+// ends in any way, a kill or a crash included, so a lock file whose locks can be taken is held by
+// nobody and is taken over, whatever it holds. Only a plain file of one name is a lock file: a
+// link, a hard link, a folder, a pipe or a device at its path is refused, untouched.
 // The lock file also names the holder's computer: one that names another computer is respected
 // all the same, since the lock of a copy there need not reach this computer through a shared
 // folder. The claim ends when the last holder lets go of it, and its lock file goes with it
@@ -43,9 +45,9 @@ public:
     // no claim (null): no copy can write the database file through that folder either, since
     // SQLite writes its journal beside it.
     static std::shared_ptr<FileLock> take(const QString& databasePath);
-    // Whether a copy of the program, this one included, holds the claim on the file; a lock
-    // file naming another computer counts as held. Asking takes no lock, so it never keeps a
-    // copy that starts meanwhile out.
+    // Whether a copy of the program, this one or one of the earlier release included, holds the
+    // claim on the file; a lock file naming another computer counts as held. Asking takes no
+    // lock, so it never keeps a copy that starts meanwhile out.
     static bool isClaimed(const QString& databasePath);
 
     ~FileLock();

@@ -52,17 +52,17 @@ std::function<void(const QString&)>& beforeMovingIntoPlace()
     return hook;
 }
 
+// What a file that is not a regular one is, seen through any link: the system knows no other
+// kind than these four.
 Problem kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
         return Problem::Folder;
     if (S_ISFIFO(mode))
         return Problem::NamedPipe;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return Problem::Device;
     if (S_ISSOCK(mode))
         return Problem::Socket;
-    return Problem::OtherKind;
+    return Problem::Device;
 }
 
 QString realPath(const QString& path)
@@ -80,8 +80,31 @@ bool leadsTo(const QString& path, const struct stat& file)
            && other.st_ino == file.st_ino;
 }
 
-// Whether the file begins as every SQLite database does. Opened without waiting and read only
-// when it is a regular file: a named pipe put there meanwhile must not hang the program.
+// What the start of a file says of it.
+enum class Start { Database, Other, Unreadable };
+
+// Reads the start of an open file, only when it is a regular one: a named pipe put at its name
+// meanwhile must not be read. The 16 bytes with which every SQLite database begins, its final
+// zero included, tell a database.
+Start startOf(int handle)
+{
+    struct stat file {};
+    if (::fstat(handle, &file) != 0)
+        return Start::Unreadable;
+    if (!S_ISREG(file.st_mode))
+        return Start::Other;
+    char start[16] = {};
+    const ssize_t read = ::pread(handle, start, sizeof start, 0);
+    if (read < 0)
+        return Start::Unreadable;
+    return read == static_cast<ssize_t>(sizeof start)
+                   && std::memcmp(start, "SQLite format 3", sizeof start) == 0
+               ? Start::Database
+               : Start::Other;
+}
+
+// Whether the file begins as every SQLite database does. Opened without waiting: a named pipe
+// put there meanwhile must not hang the program.
 bool beginsAsDatabase(int folder, const QByteArray& name)
 {
     const int handle =
@@ -89,11 +112,26 @@ bool beginsAsDatabase(int folder, const QByteArray& name)
     if (handle < 0)
         return false;
     const auto closeHandle = qScopeGuard([handle] { ::close(handle); });
-    struct stat file {};
-    char start[16] = {};
-    return ::fstat(handle, &file) == 0 && S_ISREG(file.st_mode)
-           && ::pread(handle, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start)
-           && std::memcmp(start, "SQLite format 3", sizeof start) == 0;
+    return startOf(handle) == Start::Database;
+}
+
+// Whether a file of the name is a database whose companions SQLite keeps beside it by their
+// names. Only a regular file of that very name is: SQLite names the companions of a database
+// reached through a symbolic link after the file the link leads to, and beside it. A regular file
+// that cannot be read is taken as a database: nothing tells that it is none, and replacing a
+// database's journal or write-ahead log can spoil it, while a refusal only asks for another name.
+bool isDatabaseBeside(int folder, const QByteArray& name)
+{
+    struct stat beside {};
+    if (::fstatat(folder, name.constData(), &beside, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(beside.st_mode))
+        return false;
+    const int handle = ::openat(folder, name.constData(),
+                                O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0)
+        return errno != ENOENT && errno != ELOOP; // gone, or a link put there meanwhile
+    const auto closeHandle = qScopeGuard([handle] { ::close(handle); });
+    return startOf(handle) != Start::Other;
 }
 
 QString randomSuffix()
@@ -107,6 +145,13 @@ QString randomSuffix()
 }
 
 } // namespace
+
+FolderNotSynced::FolderNotSynced(QString target, QString folder, QString reason)
+    : FileError(
+          QStringLiteral("%1: the folder %2 could not be synced: %3").arg(target, folder, reason)),
+      target_(std::move(target)), folder_(std::move(folder)), reason_(std::move(reason))
+{
+}
 
 TargetRefusal::TargetRefusal(Problem problem, QString target, QString other, QString reason)
     : FileError(QStringLiteral("%1 cannot be replaced.").arg(target)), problem_(problem),
@@ -186,7 +231,7 @@ void TemporarySibling::moveIntoPlace()
     // A rename is a change of the folder, which reaches the disk only when the folder is synced:
     // until then a power cut can bring the old file back, or none.
     if (::fsync(folder_) != 0)
-        fail(errno);
+        throw FolderNotSynced(chosen_, folderPath_, systemReason(errno));
 }
 
 // The one check of a target, for every file that the program puts in place: before it is written
@@ -209,8 +254,7 @@ void TemporarySibling::checkTarget() const
         if (!name_.endsWith(companion.ending) || name_.size() == companion.ending.size())
             continue;
         const QString database = name_.chopped(companion.ending.size());
-        struct stat beside {};
-        if (::fstatat(folder_, QFile::encodeName(database).constData(), &beside, 0) == 0)
+        if (isDatabaseBeside(folder_, QFile::encodeName(database)))
             refuse(companion.problem, QDir(folderPath_).filePath(database));
     }
     if (exists) {

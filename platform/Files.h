@@ -19,7 +19,8 @@ constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFi
 
 // What a file that the program writes may replace. Never a folder, a named pipe, a device or a
 // socket, a read-only file, nor the lock file or an SQLite companion ("-journal", "-wal", "-shm")
-// of a database file that exists beside it; besides these, the databases below.
+// of a database file beside it (a file of the name without the ending that begins as an SQLite
+// database does, or cannot be read to tell); besides these, the databases below.
 struct TargetRules {
     // The database files of the connection in use: its own first, then those whose claims it
     // keeps (the company file while a backup is open). Each is refused as the target, and its
@@ -42,7 +43,6 @@ public:
         NamedPipe,
         Device,
         Socket,
-        OtherKind, // nothing of the above and no regular file either
         ReadOnlyFile,
         FolderNotWritable, // other(): the folder, reason(): the system's
         LockFile,          // other(): the database file it belongs to, as for the next three
@@ -66,6 +66,24 @@ private:
     Problem problem_;
     QString target_;
     QString other_;
+    QString reason_;
+};
+
+// The file is in its target's place, but the folder it was renamed in could not be synced: until
+// the folder reaches the disk, a power cut can bring the old file back, or none. The work that
+// put it there words the account; message() is only a plain one.
+class FolderNotSynced : public FileError {
+public:
+    FolderNotSynced(QString target, QString folder, QString reason);
+    // The file as the person chose it.
+    const QString& target() const { return target_; }
+    const QString& folder() const { return folder_; }
+    // The system's ("Input/output error").
+    const QString& reason() const { return reason_; }
+
+private:
+    QString target_;
+    QString folder_;
     QString reason_;
 };
 
@@ -95,7 +113,8 @@ public:
     const QString& chosenTarget() const { return chosen_; }
 
     // Checks the target once more, then replaces it, at once and whole, and syncs the folder it
-    // was renamed in; a failure leaves the target as it was.
+    // was renamed in; a failure before the rename leaves the target as it was, and one of the
+    // sync after it is a FolderNotSynced.
     void moveIntoPlace();
 
 private:

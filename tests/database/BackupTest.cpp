@@ -3,6 +3,7 @@
 #include "support/ChangeBeforeMove.h"
 #include "support/FileRights.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderSyncs.h"
 #include "support/FullDisk.h"
 #include "support/OtherCopy.h"
 #include "support/OtherProgram.h"
@@ -290,6 +291,59 @@ TEST_F(BackupFromMainWindow, ABackupNeverReplacesWhatIsNoFileNorWhatADatabaseKee
             closeBackup();
     }
     EXPECT_EQ(targets.pipe().drain(), targets.pipe().bytes()) << "nobody read the pipe";
+}
+
+// A name that ends as a database's companions do is refused only beside a database: beside what
+// is none, the copy is made there and what stands beside it is left as it was.
+TEST_F(BackupFromMainWindow, ACompanionsNameBesideWhatIsNoDatabaseTakesTheCopy)
+{
+    open();
+    for (const CompanionName& c : companionNamesOfNoDatabase(outDir.path(), companyFile())) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString besideBefore = whatStandsAt(c.beside);
+        backUpTo(c.path, "Backup finished!");
+        if (QFileInfo(c.path).isFile()) {
+            EXPECT_EQ(scalarOf(*Database::openExisting(c.path), "SELECT CompanyName FROM Company"),
+                      "Harbor");
+        } else {
+            ADD_FAILURE() << "no copy was made";
+        }
+        EXPECT_EQ(whatStandsAt(c.beside), besideBefore);
+    }
+}
+
+// Once the copy is renamed into place, a failed sync of its folder leaves it there but perhaps
+// not on the disk: Backup says so, whatever the system's reason, and not that the folder takes
+// no file.
+TEST_F(BackupFromMainWindow, AFolderNotSyncedAfterTheCopyIsInPlaceIsSaidSo)
+{
+    open();
+    const QString folder = QFileInfo(outDir.path()).canonicalFilePath();
+    const QString target = outDir.filePath("backup.db");
+    const struct {
+        const char* name;
+        int error;
+        QString reason;
+    } cases[] = {
+        {"input_output_error", EIO, "Input/output error"},
+        {"read_only_file_system", EROFS, "Read-only file system"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        {
+            FolderSyncs syncs;
+            syncs.failFor(outDir.path(), c.error);
+            backUpTo(target, backupFailed + target + " is in place, but its folder " + folder
+                                 + " could not be synced (" + c.reason
+                                 + "), so the file may not survive a power cut.");
+        }
+        EXPECT_EQ(scalarOf(*Database::openExisting(target), "SELECT CompanyName FROM Company"),
+                  "Harbor");
+        EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"backup.db"})
+            << "no part of the copy is left";
+    }
 }
 
 // Copying an open backup over the company file, after the save dialog's question whether to

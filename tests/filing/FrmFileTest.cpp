@@ -843,6 +843,67 @@ TEST_F(FilingFromMainWindow, ABuildNeverReplacesWhatIsNoFileNorWhatADatabaseKeep
     EXPECT_EQ(targets.pipe().drain(), targets.pipe().bytes()) << "nobody read the pipe";
 }
 
+// A name that ends as a database's companions do is refused only beside a database: beside what
+// is none, the file is written there and what stands beside it is left as it was.
+TEST_F(FilingFromMainWindow, ACompanionsNameBesideWhatIsNoDatabaseIsWritten)
+{
+    open();
+    bool w2 = true;
+    for (const CompanionName& c : companionNamesOfNoDatabase(outDir.path(), companyFile())) {
+        SCOPED_TRACE(c.name.toStdString());
+        // A link by where it leads: the build itself writes into the company file.
+        const auto besideNow = [&c] {
+            const QFileInfo beside(c.beside);
+            return beside.isSymLink() ? beside.symLinkTarget() : whatStandsAt(c.beside);
+        };
+        const QString besideBefore = besideNow();
+        fileFromMenu(w2 ? "ActionFileW2" : "ActionFile1099", [&](frmFile& filing) {
+            script->expectSaveFile(c.path);
+            filing.btnFind->press();
+            filing.btnBuild->press();
+        });
+        EXPECT_EQ(readRecords(c.path, w2 ? 512 : 748).size(), w2 ? 7 : 5);
+        EXPECT_EQ(besideNow(), besideBefore);
+        w2 = !w2;
+    }
+    EXPECT_TRUE(script->allAnswered());
+}
+
+// Once the file is renamed into place, a failed sync of its folder leaves it there but perhaps
+// not on the disk: the build says so, whatever the system's reason, and not that the folder
+// takes no file.
+TEST_F(FilingFromMainWindow, AFolderNotSyncedAfterTheFileIsInPlaceIsSaidSo)
+{
+    open();
+    const QString folder = QFileInfo(outDir.path()).canonicalFilePath();
+    const struct {
+        const char* name;
+        int error;
+        QString reason;
+    } cases[] = {
+        {"input_output_error", EIO, "Input/output error"},
+        {"read_only_file_system", EROFS, "Read-only file system"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(outPath);
+        FolderSyncs syncs;
+        syncs.failFor(outDir.path(), c.error);
+        fileFromMenu("ActionFileW2", [&](frmFile& filing) {
+            script->expectSaveFile(outPath);
+            filing.btnFind->press();
+            script->expectMessage("Export Error: " + outPath + " is in place, but its folder "
+                                  + folder + " could not be synced (" + c.reason
+                                  + "), so the file may not survive a power cut.");
+            filing.btnBuild->press();
+        });
+        EXPECT_EQ(readRecords(outPath, 512).size(), 7);
+        EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"W2REPORT.txt"})
+            << "no temporary file is left";
+    }
+}
+
 // Another program makes a link at the chosen name after the build has begun. A link to the
 // company file is seen in the last look before the file is put in place, and the build is
 // refused: the person chose a name that now leads to the company file, which is kept whole. A

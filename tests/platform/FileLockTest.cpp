@@ -20,9 +20,11 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,9 +208,10 @@ TEST_F(FileLockTest, AFolderThatTakesNoNewFileGivesNoClaim)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// Only a plain file is a lock file. Whatever else stands at its path is refused, named, and left
-// as it is: never written through (a link's target would get the lock's three lines), never
-// waited on (a named pipe would hold the start until some writer came), never counted as held.
+// Only a plain file of one name is a lock file. Whatever else stands at its path is refused,
+// named, and left as it is: never written through (a link's target, or the file of which it is a
+// second name, would get the lock's three lines), never waited on (a named pipe would hold the
+// start until some writer came), never counted as held.
 TEST_F(FileLockTest, ALockPathThatIsNoPlainFileIsRefusedAndLeftAsItIs)
 {
     const QString precious = writeFile(dir, "precious.txt", "the person's own notes\n");
@@ -221,6 +224,13 @@ TEST_F(FileLockTest, ALockPathThatIsNoPlainFileIsRefusedAndLeftAsItIs)
         {"link_to_a_file", [&] { return QFile::link(precious, lockFile); }, "a symbolic link"},
         {"link_to_nothing", [&] { return QFile::link(nowhere, lockFile); }, "a symbolic link"},
         {"link_to_a_device", [&] { return QFile::link("/dev/full", lockFile); }, "a symbolic link"},
+        {"second_name_of_a_file",
+         [&] {
+             return ::link(QFile::encodeName(precious).constData(),
+                           QFile::encodeName(lockFile).constData())
+                    == 0;
+         },
+         "a hard link to another file"},
         {"folder", [&] { return QDir().mkdir(lockFile); }, "a folder"},
         {"named_pipe", [&] { return ::mkfifo(QFile::encodeName(lockFile).constData(), 0600) == 0; },
          "a named pipe"},
@@ -258,6 +268,69 @@ TEST_F(FileLockTest, ALockPathThatIsNoPlainFileIsRefusedAndLeftAsItIs)
         if (!QFile::remove(lockFile))
             QDir().rmdir(lockFile);
     }
+}
+
+// A lock file held by a copy that some other program has given a second name is still held: a
+// start is told that the file is in use, not to delete the lock file of a running copy.
+TEST_F(FileLockTest, ALockFileGivenASecondNameWhileHeldStaysInUse)
+{
+    OtherCopy other(path);
+    const QByteArray record = bytesOf(lockFile);
+    const QString secondName = dir.filePath("second-name");
+    ASSERT_EQ(::link(QFile::encodeName(lockFile).constData(),
+                     QFile::encodeName(secondName).constData()),
+              0);
+    EXPECT_EQ(inUseMessage(), path + " is open in another window of Ledgerwick.");
+    EXPECT_TRUE(FileLock::isClaimed(path));
+    EXPECT_EQ(bytesOf(lockFile), record);
+}
+
+// A copy of the release before this one claims the file with an flock() lock of the lock file,
+// which the lock of this release does not meet: the claim holds both, and either kind held by
+// another open of the file, in another process or in this one, keeps a new copy out and counts
+// as a claim.
+TEST_F(FileLockTest, AnFlockLockOfTheLockFileKeepsANewCopyOut)
+{
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>()> hold;
+    } holders[] = {
+        {"a_copy_of_the_earlier_release",
+         [&] { return std::shared_ptr<void>(std::make_shared<OtherCopy>(path, Release::Earlier)); }},
+        {"another_open_of_the_lock_file",
+         [&]() -> std::shared_ptr<void> {
+             const int handle =
+                 ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+             EXPECT_EQ(::flock(handle, LOCK_EX | LOCK_NB), 0);
+             return std::shared_ptr<void>(nullptr, [handle](void*) { ::close(handle); });
+         }},
+    };
+    for (const auto& holder : holders) {
+        SCOPED_TRACE(holder.name);
+        {
+            const std::shared_ptr<void> held = holder.hold();
+            const QByteArray before = bytesOf(lockFile);
+            EXPECT_TRUE(FileLock::isClaimed(path));
+            EXPECT_EQ(inUseMessage(), path + " is open in another window of Ledgerwick.");
+            EXPECT_EQ(bytesOf(lockFile), before) << "the holder's lock file is left as it is";
+        }
+        auto claim = FileLock::take(path);
+        EXPECT_NE(claim, nullptr) << "taken once the holder let go";
+    }
+}
+
+// The other way round: while this release holds the file, a copy of the earlier release, or an
+// flock() of another open of the lock file, finds it locked.
+TEST_F(FileLockTest, ARunningCopyKeepsOutAnFlockTaker)
+{
+    const auto claim = FileLock::take(path);
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claimInAnotherCopy(path, Release::Earlier), kEarlierReleaseRefused);
+    const int handle = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(handle, 0);
+    EXPECT_NE(::flock(handle, LOCK_EX | LOCK_NB), 0);
+    ::close(handle);
+    EXPECT_EQ(bytesOf(lockFile), recordOfThisCopy());
 }
 
 // Another program wrote a file over the lock file while this copy held it, and a copy started

@@ -163,8 +163,9 @@ TEST_F(ReplacementFileTest, TheTargetIsReplacedOnlyOnCommit)
 }
 
 // A file put in place by a rename is on the disk only once its folder is: each way of putting
-// one in place syncs the folder, and a sync that fails is reported as a failed write.
-TEST_F(ReplacementFileTest, PuttingAFileInPlaceSyncsItsFolderAndAFailedSyncIsAFailedWrite)
+// one in place syncs the folder, and a sync that fails is reported as such, with the file in
+// place.
+TEST_F(ReplacementFileTest, PuttingAFileInPlaceSyncsItsFolderAndAFailedSyncIsReported)
 {
     const QString folder = QFileInfo(dir.path()).canonicalFilePath();
     const struct {
@@ -194,17 +195,20 @@ TEST_F(ReplacementFileTest, PuttingAFileInPlaceSyncsItsFolderAndAFailedSyncIsAFa
         }
         EXPECT_EQ(bytesOf("out.txt"), "new");
 
-        QString message = "<no error>";
+        writeFile(dir, "out.txt", "old");
+        QString notSynced = "<no error>";
         {
             FolderSyncs syncs;
             syncs.failFor(dir.path(), EIO);
             try {
                 way.putInPlace();
-            } catch (const FileError& error) {
-                message = error.message();
+            } catch (const FolderNotSynced& error) {
+                notSynced = error.target() + " | " + error.folder() + " | " + error.reason();
             }
         }
-        EXPECT_EQ(message, target + ": Input/output error");
+        EXPECT_EQ(notSynced, target + " | " + folder + " | Input/output error");
+        EXPECT_EQ(bytesOf("out.txt"), "new");
+        EXPECT_EQ(filesInDir(), QStringList{"out.txt"}) << "no temporary file is left";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/RefusedTargets.h"
 
+#include "support/FileRights.h"
 #include "support/TestData.h"
 
 #include <QCryptographicHash>
@@ -141,11 +142,9 @@ RefusedTargets::RefusedTargets(const QString& folder, const QString& companyFile
     EXPECT_EQ(::link(QFile::encodeName(lockFile).constData(),
                      QFile::encodeName(secondName).constData()),
               0);
+    // Some other program's database: a file that begins as one.
     const QString otherDatabase = inFolder(folder, "other.db");
-    {
-        QFile file(otherDatabase);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    Database::open(otherDatabase)->execute(QStringLiteral("CREATE TABLE Notes(Text)"));
     const QString subfolder = inFolder(folder, "folder");
     EXPECT_TRUE(QDir().mkdir(subfolder));
 
@@ -180,6 +179,20 @@ RefusedTargets::RefusedTargets(const QString& folder, const QString& companyFile
         {"a_link_to_a_folder", linkTo(folder, "folder-link", subfolder), notAFile("a folder")},
         {"a_socket", inFolder(folder, "socket"), notAFile("a socket")},
     };
+    // Nothing tells what a file is that cannot be read: it may be a database.
+    const QString unreadable = inFolder(folder, "unreadable");
+    {
+        QFile file(unreadable);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3\0", 16);
+    }
+    EXPECT_TRUE(QFile::setPermissions(unreadable, QFile::WriteOwner));
+    if (!overridesFileRights())
+        cases_.push_back({"the_journal_of_a_file_that_cannot_be_read",
+                          unreadable + QStringLiteral("-journal"),
+                          QStringLiteral(" is the journal of the database file %1, which could be "
+                                         "spoiled without it")
+                              .arg(unreadable)});
     // A null device of the test's own, never one of the system's, which a failing case would
     // replace. Only the superuser may make one; elsewhere the two cases are left out.
     const QString device = inFolder(folder, "device");
@@ -188,4 +201,31 @@ RefusedTargets::RefusedTargets(const QString& folder, const QString& companyFile
         cases_.push_back(
             {"a_link_to_a_device", linkTo(folder, "device-link", device), notAFile("a device")});
     }
+}
+
+std::vector<CompanionName> companionNamesOfNoDatabase(const QString& folder,
+                                                      const QString& companyFile)
+{
+    const QString notes = inFolder(folder, "notes");
+    {
+        QFile file(notes);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the person's own notes\n");
+    }
+    const QString readme = inFolder(folder, "readme");
+    {
+        QFile file(readme);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3\n");
+    }
+    const QString drafts = inFolder(folder, "drafts");
+    EXPECT_TRUE(QDir().mkdir(drafts));
+    const QString link = linkTo(folder, "company", companyFile);
+    return {
+        {"the_write_ahead_log_of_a_text_file", notes + QStringLiteral("-wal"), notes},
+        {"the_lock_file_of_a_file_that_only_reads_like_a_database", readme + QStringLiteral(".lock"),
+         readme},
+        {"the_journal_of_a_folder", drafts + QStringLiteral("-journal"), drafts},
+        {"the_shared_memory_file_of_a_link_to_a_database", link + QStringLiteral("-shm"), link},
+    };
 }

@@ -46,8 +46,9 @@ private:
 // The places that no file the program writes may take, made beside a company file in use and in
 // a folder of the test's: the company file's lock file, journal, write-ahead log and
 // shared-memory file, the first three also through a link and the lock file by a second name as
-// well; the write-ahead log of another database; a named pipe, a folder, a socket and a device,
-// all but the socket also through a link. Each comes with what a refusal says it is, following the
+// well; the write-ahead log of another database, and the journal of a file that cannot be read
+// (only where the rights are enforced); a named pipe, a folder, a socket and a device, all but
+// the socket also through a link. Each comes with what a refusal says it is, following the
 // target's path (" is a named pipe, not a file").
 class RefusedTargets {
 public:
@@ -66,3 +67,18 @@ private:
     FilledPipe pipe_;
     BoundSocket socket_;
 };
+
+// A name that ends as a database's companions do, with what stands beside it under the name
+// without the ending.
+struct CompanionName {
+    QString name;
+    QString path;
+    QString beside;
+};
+
+// Names ending in ".lock", "-journal", "-wal" and "-shm" beside what is no database, made in a
+// folder of the test's: a text file, a file that begins with the words of SQLite's header but
+// not its final zero, a folder, and a link to the company file, whose companions SQLite keeps
+// beside the file the link leads to. A file may be written at each.
+std::vector<CompanionName> companionNamesOfNoDatabase(const QString& folder,
+                                                      const QString& companyFile);
