@@ -320,15 +320,7 @@ TEST_F(BackupFromMainWindow, AFolderNotSyncedAfterTheCopyIsInPlaceIsSaidSo)
     open();
     const QString folder = QFileInfo(outDir.path()).canonicalFilePath();
     const QString target = outDir.filePath("backup.db");
-    const struct {
-        const char* name;
-        int error;
-        QString reason;
-    } cases[] = {
-        {"input_output_error", EIO, "Input/output error"},
-        {"read_only_file_system", EROFS, "Read-only file system"},
-    };
-    for (const auto& c : cases) {
+    for (const FolderSyncFailure& c : kFolderSyncFailures) {
         SCOPED_TRACE(c.name);
         QFile::remove(target);
         {

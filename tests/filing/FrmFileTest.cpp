@@ -222,6 +222,24 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Opens the filing window with the menu item, chooses `path` and presses "Build": the file is
+    // written, or the build refuses with `refusal` and builds nothing.
+    void buildFromMenu(const char* item, const QString& path, const QString& refusal)
+    {
+        QFile::remove(path);
+        fileFromMenu(item, [&](frmFile& filing) {
+            script->expectSaveFile(path);
+            filing.btnFind->press();
+            if (!refusal.isEmpty())
+                script->expectMessage(refusal);
+            filing.btnBuild->press();
+            if (!refusal.isEmpty()) {
+                EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
+            }
+        });
+        EXPECT_EQ(QFile::exists(path), refusal.isEmpty());
+    }
+
     QTemporaryDir outDir;
     QString outPath;
 };
@@ -335,40 +353,28 @@ TEST_F(FilingFromMainWindow, ChangesOnTheEmployeeOrPayeePanelMustBeSavedFirst)
         QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&field, amount);
     };
-    const auto build = [&](const char* item, const QString& path, const QString& refusal) {
-        fileFromMenu(item, [&](frmFile& filing) {
-            script->expectSaveFile(path);
-            filing.btnFind->press();
-            if (!refusal.isEmpty())
-                script->expectMessage(refusal);
-            filing.btnBuild->press();
-            if (!refusal.isEmpty()) {
-                EXPECT_TRUE(filing.taMsg->toPlainText().isEmpty()) << "nothing was built";
-            }
-        });
-    };
     const QString saveFirst = " that are not saved. The file is built from the saved data: press "
                               "\"Save\" on the %1 page first, then build the file.";
 
     w.lstEmployee->selectRow(0);
     w.lstVendor->selectRow(0);
-    build("ActionFileW2", w2Path, QString());
-    build("ActionFile1099", path1099, QString());
+    buildFromMenu("ActionFileW2", w2Path, QString());
+    buildFromMenu("ActionFile1099", path1099, QString());
     ASSERT_TRUE(QFile::remove(w2Path));
     ASSERT_TRUE(QFile::remove(path1099));
 
     typeAmount(*w.lstEmployee, *w.pnlEmployee1->FedWages, "22200.10");
     const QString ann = "The W2 page shows changes to employee O'Neil, Ann (SSN 123-45-6789)";
-    build("ActionFileW2", w2Path, ann + saveFirst.arg("W2"));
+    buildFromMenu("ActionFileW2", w2Path, ann + saveFirst.arg("W2"));
     EXPECT_FALSE(QFile::exists(w2Path));
     typeAmount(*w.lstVendor, *w.pnlVendor1->Box1, "1300.25");
-    build("ActionFile1099", path1099,
+    buildFromMenu("ActionFile1099", path1099,
           "The 1099 page shows changes to payee Acme (TIN 361234567)" + saveFirst.arg("1099"));
     EXPECT_FALSE(QFile::exists(path1099));
 
     // With the General page changed as well, one message asks for both.
     QTest::keyClicks(w.pnlCompany1->control<TextField>("CompanyName"), " Ltd");
-    build("ActionFileW2", w2Path,
+    buildFromMenu("ActionFileW2", w2Path,
           "The General page shows changes that are not saved (Employer). The file is built from "
           "the saved data: press \"Save\" on the General page first, then build the file.\n\n"
               + ann + saveFirst.arg("W2"));
@@ -376,12 +382,12 @@ TEST_F(FilingFromMainWindow, ChangesOnTheEmployeeOrPayeePanelMustBeSavedFirst)
 
     // Saved, the change is what the file carries.
     w.pnlEmployee1->btnSave->press();
-    build("ActionFileW2", w2Path, QString());
+    buildFromMenu("ActionFileW2", w2Path, QString());
     const QStringList w2 = readRecords(w2Path, 512);
     ASSERT_GE(w2.size(), 3);
     EXPECT_EQ(w2[2].mid(187, 11), "00002220010") << "RW wages";
     w.pnlVendor1->btnSave->press();
-    build("ActionFile1099", path1099, QString());
+    buildFromMenu("ActionFile1099", path1099, QString());
     const QStringList f1099 = readRecords(path1099, 748);
     ASSERT_GE(f1099.size(), 3);
     EXPECT_EQ(f1099[2].mid(54, 12), "000000130025") << "B box 1";
@@ -390,7 +396,7 @@ TEST_F(FilingFromMainWindow, ChangesOnTheEmployeeOrPayeePanelMustBeSavedFirst)
     w.pnlEmployee1->btnEmpAdd->press();
     QTest::keyClicks(w.pnlEmployee1->FirstName, "Bo");
     QTest::keyClicks(w.pnlEmployee1->LastName, "Baker");
-    build("ActionFileW2", w2Path,
+    buildFromMenu("ActionFileW2", w2Path,
           "The W2 page shows changes to employee Baker, Bo" + saveFirst.arg("W2"));
 }
 
@@ -426,17 +432,6 @@ TEST_F(FilingFromMainWindow, FieldsEnteredAndLeftWithoutTypingAreNoChange)
             ASSERT_EQ(QApplication::focusWidget(), first);
         }
     };
-    const auto build = [&](const char* item, const QString& path, const QString& refusal) {
-        QFile::remove(path);
-        fileFromMenu(item, [&](frmFile& filing) {
-            script->expectSaveFile(path);
-            filing.btnFind->press();
-            if (!refusal.isEmpty())
-                script->expectMessage(refusal);
-            filing.btnBuild->press();
-        });
-        EXPECT_EQ(QFile::exists(path), refusal.isEmpty());
-    };
     const QString w2Path = outDir.filePath("W2REPORT.txt");
     const QString path1099 = outDir.filePath("IRSTax.txt");
 
@@ -460,21 +455,21 @@ TEST_F(FilingFromMainWindow, FieldsEnteredAndLeftWithoutTypingAreNoChange)
         EXPECT_EQ(w.pnlEmployee1->SSN->text(), "111-22-3333") << "completed on leaving";
         EXPECT_EQ(w.pnlCompany1->SSN->text(), "222-33-4444");
         EXPECT_EQ(w.pnlVendor1->TIN->text(), form.tin) << "shown as stored, as Save stores it";
-        build("ActionFileW2", w2Path, QString());
-        build("ActionFile1099", path1099, QString());
+        buildFromMenu("ActionFileW2", w2Path, QString());
+        buildFromMenu("ActionFile1099", path1099, QString());
 
         // A real change is refused, named by what the panel shows.
         QApplication::setActiveWindow(&w);
         w.tpW2->setCurrentIndex(1);
         retype(w.pnlEmployee1->SSN, "111223334");
-        build("ActionFileW2", w2Path,
+        buildFromMenu("ActionFileW2", w2Path,
               "The W2 page shows changes to employee O'Neil, Ann (SSN 111-22-3334) that are not "
               "saved. The file is built from the saved data: press \"Save\" on the W2 page "
               "first, then build the file.");
         QApplication::setActiveWindow(&w);
         w.tpW2->setCurrentIndex(0);
         retype(w.pnlCompany1->SSN, "222334445");
-        build("ActionFile1099", path1099,
+        buildFromMenu("ActionFile1099", path1099,
               "The General page shows changes that are not saved (Employer). The file is built "
               "from the saved data: press \"Save\" on the General page first, then build the "
               "file.");
@@ -876,15 +871,7 @@ TEST_F(FilingFromMainWindow, AFolderNotSyncedAfterTheFileIsInPlaceIsSaidSo)
 {
     open();
     const QString folder = QFileInfo(outDir.path()).canonicalFilePath();
-    const struct {
-        const char* name;
-        int error;
-        QString reason;
-    } cases[] = {
-        {"input_output_error", EIO, "Input/output error"},
-        {"read_only_file_system", EROFS, "Read-only file system"},
-    };
-    for (const auto& c : cases) {
+    for (const FolderSyncFailure& c : kFolderSyncFailures) {
         SCOPED_TRACE(c.name);
         QFile::remove(outPath);
         FolderSyncs syncs;

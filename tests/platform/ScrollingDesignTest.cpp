@@ -1,4 +1,5 @@
 #include "platform/ScrollingDesign.h"
+#include "support/RectPrinter.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,16 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string shown(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
 
 // A window that its design fills, with nothing around it.
 struct DesignWindow {

@@ -16,6 +16,7 @@
 #include "shell/MnuBar.h"
 #include "shell/TbMain.h"
 #include "support/DuringWork.h"
+#include "support/RectPrinter.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -719,17 +720,6 @@ TEST_F(FrmMain, TheWindowCanGrowAndShrinkWithoutMovingItsControls)
     w.resize(300, 200);
     EXPECT_EQ(w.size(), QSize(300, 200));
     EXPECT_EQ(w.lstEmployee->geometry(), listPlace);
-}
-
-// What a rectangle is, for a failure's message.
-std::string shown(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
 }
 
 // A 1366 x 768 laptop screen whose task bar takes the bottom 40 points: the window's design is
