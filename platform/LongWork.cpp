@@ -2,8 +2,12 @@
 
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -53,6 +57,22 @@ bool isPersonsInput(QEvent::Type type)
     }
 }
 
+// A button pressed through the accessibility interface clicks a tenth of a second later: Qt shows
+// the press as a click of the mouse (QAbstractButton::animateClick). While work runs the person's
+// own clicks and keys never reach a button, so a button held down then has such a click to come.
+bool aClickIsComing()
+{
+    const QList<QWidget*> widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets)
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isDown())
+            return true;
+    return false;
+}
+
+// Longer than a press takes to click, and short enough that the end of the work never hangs on a
+// button that something else holds down.
+constexpr std::chrono::milliseconds kLongestPress{1000};
+
 } // namespace
 
 std::chrono::milliseconds LongWork::keepAliveInterval{100};
@@ -78,6 +98,7 @@ LongWork::~LongWork()
     // (a list refilled, a panel reset) let nothing through, and a click held until now would
     // land on the screen they made.
     dropQueuedInput();
+    awaitComingClicks();
     QApplication::restoreOverrideCursor();
     QCoreApplication::instance()->removeEventFilter(this);
     for (const QPointer<QWidget>& control : std::as_const(disabled_))
@@ -131,6 +152,26 @@ void LongWork::dropQueuedInput()
     // Every kind of event is taken, so that the person's input is not left queued for later, as
     // ExcludeUserInputEvents would leave it; the filter drops it on its way.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void LongWork::awaitComingClicks()
+{
+    // A press taken with the work's last events would click after the work, on the screen it
+    // made and with nothing to refuse it: the work waits for that click, which then meets the
+    // rule (a refusal, or for Quit the wait) like any other press during the work.
+    if (!aClickIsComing())
+        return;
+    const QDeadlineTimer deadline(kLongestPress);
+    QEventLoop waiting;
+    // Looked at now and then, as the click comes from a timer inside the button.
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, &waiting, [&] {
+        if (!aClickIsComing() || deadline.hasExpired())
+            waiting.quit();
+    });
+    look.start();
+    waiting.exec();
 }
 
 bool LongWork::eventFilter(QObject* watched, QEvent* event)

@@ -16,7 +16,9 @@ class QWidget;
 // accessibility client's, and with them whatever these ask for (a menu item's action, a button's
 // press, the main window's close). The person's own clicks and keys are dropped while it runs,
 // not held for later, where they would land on a screen that the work has changed; a busy cursor
-// says why nothing answers them.
+// says why nothing answers them. A button pressed through the accessibility interface clicks a
+// moment after the press: the work ends only once that click has come, so that it too runs
+// while the work still holds and nothing pressed during the work runs after it.
 //
 // The rule for such commands is held here. While work runs, a command that closes, switches,
 // clears or writes the company file does not run: Quit waits until the work is over, its
@@ -69,6 +71,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Takes the events queued so far, the person's input among them, which goes nowhere.
     static void dropQueuedInput();
+    // Lets events through until the clicks of buttons pressed through the accessibility
+    // interface have come.
+    static void awaitComingClicks();
 
     LongWork* outer_;
     QPointer<QWidget> window_;

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,22 +57,28 @@ protected:
     // `act` run in the middle of the employees' records.
     void buildWhile(const std::function<void()>& act)
     {
+        // Events get through once for the "Building RW record..." line; the next time is inside
+        // the employees' query.
+        bool rwLineShown = false;
+        buildWhen(
+            [&](frmFile& filing) {
+                const bool rwLast =
+                    filing.taMsg->toPlainText().endsWith(QLatin1String("Building RW record...\n"));
+                const bool insideTheQuery = rwLineShown && rwLast;
+                rwLineShown = rwLast;
+                return insideTheQuery;
+            },
+            act);
+    }
+
+    // The same, with `act` run the first time that events get through once `ready` holds.
+    void buildWhen(const std::function<bool(frmFile&)>& ready, const std::function<void()>& act)
+    {
         script->expectModal([&](QDialog& shown) {
             auto& filing = static_cast<frmFile&>(shown);
             script->expectSaveFile(outPath);
             filing.btnFind->press();
-            // Events get through once for the "Building RW record..." line; the next time is
-            // inside the employees' query.
-            bool rwLineShown = false;
-            const DuringWork hook(
-                [&] {
-                    const bool rwLast =
-                        filing.taMsg->toPlainText().endsWith(QLatin1String("Building RW record...\n"));
-                    const bool insideTheQuery = rwLineShown && rwLast;
-                    rwLineShown = rwLast;
-                    return insideTheQuery;
-                },
-                act);
+            const DuringWork hook([&] { return ready(filing); }, act);
             filing.btnBuild->press();
         });
         window->menuItem("ActionFileW2")->trigger();
@@ -219,6 +226,36 @@ TEST_F(CommandsDuringABuild, ClicksAndKeysPressedDuringTheBuildAreDroppedNotRunA
     ASSERT_NE(App().gDB, nullptr) << "no Quit ran";
     EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployees) << "no Save ran";
     EXPECT_TRUE(script->allAnswered());
+}
+
+// An accessibility client's press of the employee panel's Save and Delete that arrives as the
+// build ends, with its file already written, clicks while the build still holds the file: each
+// is refused, and nothing of them runs once the build is over (a Save of the new, empty record,
+// a Delete's question).
+TEST_F(CommandsDuringABuild, SaveAndDeletePressedAccessiblyAsTheBuildEndsAreRefusedNotRunAfterIt)
+{
+    open();
+    window->tpW2->setCurrentIndex(1);
+    ASSERT_EQ(window->pnlEmployee1->fEditType, "i");
+    const QString refusal = msg::BuildStillRunning.arg("W2");
+    bool fileWritten = false;
+    buildWhen([&](frmFile&) { return QFile::exists(outPath); },
+              [&] {
+                  const QStringList records = readRecords(outPath, 512);
+                  fileWritten = !records.isEmpty() && records.last().startsWith("RF");
+                  script->expectMessage(refusal);
+                  script->expectMessage(refusal);
+                  startAccessiblePress(window->pnlEmployee1->btnSave);
+                  startAccessiblePress(window->pnlEmployee1->btnEmpDel);
+              });
+    EXPECT_TRUE(fileWritten) << "pressed as the build ends, not earlier";
+    EXPECT_EQ(script->shown().filter(QStringLiteral("message: ")),
+              QStringList({"message: " + refusal, "message: " + refusal}));
+    QTest::qWait(300); // a click would have come by now
+    EXPECT_TRUE(script->allAnswered());
+    EXPECT_EQ(script->shown().filter(QStringLiteral("confirm: ")), QStringList());
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployees) << "no Save ran";
+    EXPECT_FALSE(window->pnlEmployee1->btnSave->isDown());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,18 @@ protected:
     // Imports the file's rows as employees, with `act` run when half of them are stored.
     void importWhile(const std::function<void(frmImport&)>& act)
     {
+        // The import lets events through after each row.
+        int rowsStored = 0;
+        importWhen([&](frmImport&) { return ++rowsStored == kRows / 2; }, act);
+    }
+
+    // The same, with `act` run the first time that events get through once `ready` holds.
+    void importWhen(const std::function<bool(frmImport&)>& ready,
+                    const std::function<void(frmImport&)>& act)
+    {
         withImportWindow("ActionImportW2", [&](frmImport& w) {
             find(w, path);
-            // The import lets events through after each row.
-            int rowsStored = 0;
-            const DuringWork hook([&] { return ++rowsStored == kRows / 2; }, [&] { act(w); });
+            const DuringWork hook([&] { return ready(w); }, [&] { act(w); });
             click(w.btnImport);
         });
     }
@@ -150,6 +158,38 @@ TEST_F(CommandsDuringAnImport, AClickDuringTheImportIsDroppedNotRunAfterIt)
     EXPECT_EQ(scalarOf(*App().gDB, "SELECT count(*) FROM Employee WHERE LastName IS NULL OR LastName = ''"), "0");
     EXPECT_EQ(window->pnlEmployee1->fEditType, "i") << "the panel the import reset stays so";
     EXPECT_TRUE(script->allAnswered());
+}
+
+// An accessibility client's press of the employee panel's Save and Delete that arrives as the
+// import ends, with its rows in, the list refilled and the panel started on a new record, clicks
+// while the import still holds the file: each is refused, and nothing of them runs once the
+// import is over (a Save of an empty employee, a Delete's question).
+TEST_F(CommandsDuringAnImport, SaveAndDeletePressedAccessiblyAsTheImportEndsAreRefusedNotRunAfterIt)
+{
+    open();
+    window->tpW2->setCurrentIndex(1);
+    window->lstEmployee->selectRow(0);
+    ASSERT_EQ(window->pnlEmployee1->fEditType, "u");
+    const QString refusal = msg::ImportStillRunning;
+    bool panelReset = false;
+    importWhen([&](frmImport&) { return window->lstEmployee->rowCount() == kEmployeesBefore + kRows; },
+               [&](frmImport& w) {
+                   panelReset = window->pnlEmployee1->fEditType == "i"
+                                && w.lblMsg->text() == QString::number(kRows) + msg::RowsLoaded;
+                   script->expectMessage(refusal);
+                   script->expectMessage(refusal);
+                   startAccessiblePress(window->pnlEmployee1->btnSave);
+                   startAccessiblePress(window->pnlEmployee1->btnEmpDel);
+               });
+    EXPECT_TRUE(panelReset) << "pressed as the import ends, not earlier";
+    EXPECT_EQ(script->shown().filter(QStringLiteral("message: ")),
+              QStringList({"message: " + refusal, "message: " + refusal}));
+    QTest::qWait(300); // a click would have come by now
+    EXPECT_TRUE(script->allAnswered());
+    EXPECT_EQ(script->shown().filter(QStringLiteral("confirm: ")), QStringList());
+    EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployeesBefore + kRows) << "no Save or Delete ran";
+    EXPECT_EQ(scalarOf(*App().gDB, "SELECT count(*) FROM Employee WHERE LastName IS NULL OR LastName = ''"), "0");
+    EXPECT_EQ(window->pnlEmployee1->fEditType, "i");
 }
 
 } // namespace

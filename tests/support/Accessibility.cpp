@@ -61,9 +61,14 @@ void pressAccessibly(QAction* item)
     ADD_FAILURE() << item->objectName().toStdString() << " is in no menu and no toolbar";
 }
 
-void pressAccessibly(QWidget* control)
+void startAccessiblePress(QWidget* control)
 {
     press(QAccessible::queryAccessibleInterface(control), "the control");
+}
+
+void pressAccessibly(QWidget* control)
+{
+    startAccessiblePress(control);
     // Qt shows a button's accessible press as a click of the mouse: pressed now, released, and
     // so clicked, a moment later.
     auto* button = qobject_cast<QAbstractButton*>(control);

@@ -12,5 +12,8 @@ class QWidget;
 void pressAccessibly(QAction* item);
 // A button or a check box of a window or panel; returns once a button has been clicked.
 void pressAccessibly(QWidget* control);
+// The same press, as the accessibility bridge makes it: returns at once, and a button clicks a
+// moment later, whenever the program next lets events through after that.
+void startAccessiblePress(QWidget* control);
 // Whether an accessibility client can press the control at all: a disabled one offers no press.
 bool offersAccessiblePress(QWidget* control);

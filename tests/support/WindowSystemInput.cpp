@@ -1,5 +1,6 @@
 #include "support/WindowSystemInput.h"
 
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -32,11 +33,24 @@ void queueClick(QWidget* widget)
                                                      Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
-void queueKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+void queueKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     QWindow* window = windowOf(widget);
     if (!window)
         return;
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, modifiers);
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, modifiers);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, modifiers, text);
+}
+
+void queueWheel(QWidget* widget)
+{
+    QWindow* window = windowOf(widget);
+    if (!window)
+        return;
+    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
+    const QPointF global = widget->mapToGlobal(widget->rect().center());
+    // A negative step rolls toward the person: a scroll bar goes a step down. The wheel has no
+    // choice of delivery; by default the window system's events are queued.
+    QWindowSystemInterface::handleWheelEvent(window, local, global, QPoint(),
+                                             QPoint(0, -QWheelEvent::DefaultDeltasPerStep));
 }

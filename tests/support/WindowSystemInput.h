@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 class QWidget;
@@ -10,5 +11,9 @@ class QWidget;
 //
 // A click of the left button in the middle of the widget, pressed and released.
 void queueClick(QWidget* widget);
-// A key pressed and released on the widget's window, with the modifiers held.
-void queueKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed and released on the widget's window, with the modifiers held, typing `text`.
+void queueKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              const QString& text = QString());
+// One notch of the mouse wheel, rolled toward the person (down a page), over the middle of the
+// widget.
+void queueWheel(QWidget* widget);
