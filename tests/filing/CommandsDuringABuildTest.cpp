@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -243,17 +242,11 @@ TEST_F(CommandsDuringABuild, SaveAndDeletePressedAccessiblyAsTheBuildEndsAreRefu
               [&] {
                   const QStringList records = readRecords(outPath, 512);
                   fileWritten = !records.isEmpty() && records.last().startsWith("RF");
-                  script->expectMessage(refusal);
-                  script->expectMessage(refusal);
-                  startAccessiblePress(window->pnlEmployee1->btnSave);
-                  startAccessiblePress(window->pnlEmployee1->btnEmpDel);
+                  startRefusedPresses(*script, refusal,
+                                      {window->pnlEmployee1->btnSave, window->pnlEmployee1->btnEmpDel});
               });
     EXPECT_TRUE(fileWritten) << "pressed as the build ends, not earlier";
-    EXPECT_EQ(script->shown().filter(QStringLiteral("message: ")),
-              QStringList({"message: " + refusal, "message: " + refusal}));
-    QTest::qWait(300); // a click would have come by now
-    EXPECT_TRUE(script->allAnswered());
-    EXPECT_EQ(script->shown().filter(QStringLiteral("confirm: ")), QStringList());
+    expectOnlyTheRefusals(*script, refusal, 2);
     EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployees) << "no Save ran";
     EXPECT_FALSE(window->pnlEmployee1->btnSave->isDown());
 }

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -176,17 +175,11 @@ TEST_F(CommandsDuringAnImport, SaveAndDeletePressedAccessiblyAsTheImportEndsAreR
                [&](frmImport& w) {
                    panelReset = window->pnlEmployee1->fEditType == "i"
                                 && w.lblMsg->text() == QString::number(kRows) + msg::RowsLoaded;
-                   script->expectMessage(refusal);
-                   script->expectMessage(refusal);
-                   startAccessiblePress(window->pnlEmployee1->btnSave);
-                   startAccessiblePress(window->pnlEmployee1->btnEmpDel);
+                   startRefusedPresses(*script, refusal,
+                                       {window->pnlEmployee1->btnSave, window->pnlEmployee1->btnEmpDel});
                });
     EXPECT_TRUE(panelReset) << "pressed as the import ends, not earlier";
-    EXPECT_EQ(script->shown().filter(QStringLiteral("message: ")),
-              QStringList({"message: " + refusal, "message: " + refusal}));
-    QTest::qWait(300); // a click would have come by now
-    EXPECT_TRUE(script->allAnswered());
-    EXPECT_EQ(script->shown().filter(QStringLiteral("confirm: ")), QStringList());
+    expectOnlyTheRefusals(*script, refusal, 2);
     EXPECT_EQ(rowCount(*App().gDB, "Employee"), kEmployeesBefore + kRows) << "no Save or Delete ran";
     EXPECT_EQ(scalarOf(*App().gDB, "SELECT count(*) FROM Employee WHERE LastName IS NULL OR LastName = ''"), "0");
     EXPECT_EQ(window->pnlEmployee1->fEditType, "i");

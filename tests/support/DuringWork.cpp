@@ -1,8 +1,12 @@
 #include "support/DuringWork.h"
 
+#include "support/Accessibility.h"
+#include "support/ScriptedDialogs.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,4 +47,25 @@ int runUntilQuit(const std::function<void()>& scenario)
     });
     safetyNet.start(60000);
     return QCoreApplication::exec();
+}
+
+void startRefusedPresses(ScriptedDialogs& script, const QString& refusal,
+                         const QList<QWidget*>& buttons)
+{
+    for (QWidget* button : buttons) {
+        script.expectMessage(refusal);
+        startAccessiblePress(button);
+    }
+}
+
+void expectOnlyTheRefusals(ScriptedDialogs& script, const QString& refusal, int presses)
+{
+    QTest::qWait(300); // a button clicks a tenth of a second after its press
+    EXPECT_TRUE(script.allAnswered());
+    // What a Save or a Delete could show: a message, or the question before a deletion.
+    QStringList answered;
+    for (const QString& shown : script.shown())
+        if (shown.startsWith(QLatin1String("message: ")) || shown.startsWith(QLatin1String("confirm: ")))
+            answered << shown;
+    EXPECT_EQ(answered, QStringList(presses, QStringLiteral("message: ") + refusal));
 }

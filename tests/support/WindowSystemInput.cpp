@@ -18,6 +18,18 @@ QWindow* windowOf(QWidget* widget)
     return window;
 }
 
+// The middle of the widget, where the pointer is: in the widget's window and on the screen.
+struct Pointer {
+    QPointF local;
+    QPointF global;
+};
+
+Pointer overMiddleOf(QWidget* widget)
+{
+    return {widget->mapTo(widget->window(), widget->rect().center()),
+            widget->mapToGlobal(widget->rect().center())};
+}
+
 } // namespace
 
 void queueClick(QWidget* widget)
@@ -25,11 +37,10 @@ void queueClick(QWidget* widget)
     QWindow* window = windowOf(widget);
     if (!window)
         return;
-    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
-    const QPointF global = widget->mapToGlobal(widget->rect().center());
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton,
+    const Pointer at = overMiddleOf(widget);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at.local, at.global, Qt::LeftButton,
                                                      Qt::LeftButton, QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton,
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at.local, at.global, Qt::NoButton,
                                                      Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
@@ -47,10 +58,9 @@ void queueWheel(QWidget* widget)
     QWindow* window = windowOf(widget);
     if (!window)
         return;
-    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
-    const QPointF global = widget->mapToGlobal(widget->rect().center());
+    const Pointer at = overMiddleOf(widget);
     // A negative step rolls toward the person: a scroll bar goes a step down. The wheel has no
     // choice of delivery; by default the window system's events are queued.
-    QWindowSystemInterface::handleWheelEvent(window, local, global, QPoint(),
+    QWindowSystemInterface::handleWheelEvent(window, at.local, at.global, QPoint(),
                                              QPoint(0, -QWheelEvent::DefaultDeltasPerStep));
 }
