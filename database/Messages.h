@@ -166,6 +166,11 @@ inline const QString SelectFileToLoad = QStringLiteral("Select the file to load"
 inline const QString Loading = QStringLiteral("Loading...");
 inline const QString RowsFound = QStringLiteral(" rows found");
 inline const QString RowsLoaded = QStringLiteral(" rows loaded");
+// An import ends with the employee or payee panel on a new record, so what it shows unsaved would
+// be lost. %1: "W2" or "1099", %2: the employee or payee, as refusals name them.
+inline const QString SaveRecordBeforeImport = QStringLiteral(
+    "The %1 page shows changes to %2 that are not saved. An import starts the %1 page on a new "
+    "record, so they would be lost: press \"Save\" on the %1 page first, then import.");
 // Follow FileOpenError. %1: the database file in use, %2: SQLite's account of the failure.
 inline const QString ImportFileNotWritten =
     QStringLiteral("The company file %1 could not be written, so nothing was imported: %2");

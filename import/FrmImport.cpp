@@ -33,6 +33,11 @@ bool isW2Import()
     return App().gType.compare(QLatin1String("W2"), Qt::CaseInsensitive) == 0;
 }
 
+filing::FilingKind importKind()
+{
+    return isW2Import() ? filing::FilingKind::W2 : filing::FilingKind::Form1099;
+}
+
 QString targetTable(bool employees)
 {
     return employees ? QStringLiteral("Employee") : QStringLiteral("Vendor");
@@ -216,6 +221,27 @@ void frmImport::presetDestinations()
     }
 }
 
+bool frmImport::refusedForUnsavedRecord(const UnsavedRecord& unsavedRecord, Database& db)
+{
+    if (!unsavedRecord)
+        return false;
+    const filing::FilingKind kind = importKind();
+    try {
+        // Without its table the import stores nothing and leaves the panel as it is; Import
+        // says why.
+        if (tableColumns(db, targetTable(kind == filing::FilingKind::W2)).isEmpty())
+            return false;
+        const QString record = unsavedRecord(db, kind);
+        if (record.isEmpty())
+            return false;
+        dialogs().showMessage(msg::SaveRecordBeforeImport.arg(filing::kindName(kind), record));
+    } catch (const DbError& error) {
+        // Without the saved row nobody can tell what the panel would lose.
+        dialogs().showMessage(msg::FileOpenError + error.message());
+    }
+    return true;
+}
+
 void frmImport::btnImport_Pressed()
 {
     if (!csv) {
@@ -224,6 +250,8 @@ void frmImport::btnImport_Pressed()
     }
     Database* db = App().gDB.get();
     if (!utlData::IsDbOpen(db))
+        return;
+    if (refusedForUnsavedRecord(unsavedRecord, *db))
         return;
     const bool employees = isW2Import();
     QStringList destinations;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filing/FilingBuild.h"
 #include "platform/Controls.h"
 #include "platform/GlobalWindow.h"
 #include "platform/NoCancelDialog.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 class CsvReader;
+class Database;
 class QAction;
 class PickListDelegate;
 
@@ -44,6 +46,19 @@ public:
     // Shows the rows just stored, employees or else payees, in the main window. The command
     // that opens the window hands it over; opened on its own, the window shows them nowhere.
     std::function<void(bool employees)> showImportedRows;
+
+    // The employee (W-2) or payee (1099) that the main window shows with changes that are not
+    // saved, as a refusal names them, or "". The command that opens the window hands it over;
+    // opened on its own, the window checks nothing.
+    using UnsavedRecord = std::function<QString(Database& db, filing::FilingKind kind)>;
+    UnsavedRecord unsavedRecord;
+
+    // Whether an import of the kind gType names must wait, and if so says why: it ends with the
+    // employee or payee panel on a new record, so a record that `unsavedRecord` names would be
+    // lost. The command checks before it opens the window, so that the person learns it before
+    // choosing a file; Import checks again before it stores anything, as the panel can still
+    // change behind this modal window (an accessibility client reaches it).
+    static bool refusedForUnsavedRecord(const UnsavedRecord& unsavedRecord, Database& db);
 
     // Takes in the Edit items of the main window's menu that the grid answers (handleMenuItem),
     // so that their shortcuts work here: the main window takes no input while this modal window

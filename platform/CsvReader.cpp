@@ -169,11 +169,19 @@ struct CsvParse {
     {
         if (headingExpected) {
             headingExpected = false;
-            for (size_t cell = recordFirstCell; cell < reader.cellStarts_.size(); ++cell)
+            // Empty headings at the end (a delimiter closing the heading line) name no column,
+            // as empty fields at the end of a data line hold no value. A heading line of nothing
+            // but empty fields still sets the count of its fields.
+            size_t end = reader.cellStarts_.size();
+            while (end > recordFirstCell && cellBytes(end - 1).empty())
+                --end;
+            if (end == recordFirstCell)
+                end = reader.cellStarts_.size();
+            for (size_t cell = recordFirstCell; cell < end; ++cell)
                 reader.columnNames_ << QString::fromUtf8(cellBytes(cell).data(),
                                                          static_cast<qsizetype>(cellBytes(cell).size()));
             dropCellsFrom(recordFirstCell);
-            columns = recordFields;
+            columns = static_cast<int>(end - recordFirstCell);
             return;
         }
         if (reader.rowLines_.size() >= static_cast<size_t>(INT_MAX)) {

@@ -14,7 +14,9 @@
 // quotes. Lines end in LF, CRLF or CR; blank lines are skipped; a UTF-8 byte-order mark at the
 // start is dropped; blanks around an unquoted field are dropped. The heading line, or without
 // one the first line, sets the number of columns; empty fields beyond it (a delimiter at the
-// end of a line) are dropped. The file must be UTF-8 text.
+// end of a line) are dropped. Empty headings at the end of the heading line name no column
+// (unless every heading is empty); an empty heading between names is a column of its own. The
+// file must be UTF-8 text.
 //
 // The reader refuses (LoadFile answers false and LastErrorText says why, naming the line) a
 // file it cannot open, an empty file, a quote inside an unquoted field or after a closing quote,

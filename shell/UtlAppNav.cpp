@@ -47,9 +47,17 @@ void showImport(const char* type)
 {
     App().gType = QString::fromLatin1(type);
     frmMain* main = frmMain::instance();
+    const frmImport::UnsavedRecord unsavedRecord = [main](Database& db, filing::FilingKind kind) {
+        return main->unsavedRecord(db, kind);
+    };
+    // Without a connection the window opens and says so itself.
+    Database* db = App().gDB.get();
+    if (db && frmImport::refusedForUnsavedRecord(unsavedRecord, *db))
+        return;
     frmImport* window = frmImport::instance();
     window->takeEditItems([main](const QString& name) { return main->menuItem(name); });
     window->showImportedRows = [main](bool employees) { main->showImportedRows(employees); };
+    window->unsavedRecord = unsavedRecord;
     dialogs().showModal(*window);
 }
 

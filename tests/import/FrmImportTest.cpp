@@ -264,6 +264,27 @@ TEST_F(FrmImportTest, FindRefusesAFileWhoseLineHasFewerFieldsThanItsHeading)
     EXPECT_EQ(rowCount(*App().gDB, "Employee"), 0);
 }
 
+// A spreadsheet that writes a delimiter after the last heading: the empty heading names no
+// column, so the lines without it match and go in.
+TEST_F(FrmImportTest, AHeadingLineEndingInADelimiterListsOnlyItsNamedColumns)
+{
+    const QString path = writeFile("staff.csv",
+                                   "FirstName,LastName,SSN,\r\n"
+                                   "Ann,Lee,200000001\r\n"
+                                   "Bo,Ng,200000002,\r\n");
+    withImportWindow("ActionImportW2", [&](frmImport& w) {
+        find(w, path);
+        EXPECT_EQ(gridColumn(w, 0), QStringList({"FirstName", "LastName", "SSN"}));
+        EXPECT_EQ(gridColumn(w, 1), QStringList({"FirstName", "LastName", "SSN"}));
+        EXPECT_EQ(w.lblMsg->text(), "2 rows found");
+        click(w.btnImport);
+        EXPECT_EQ(frmImport::existing(), nullptr) << "the import closes the window";
+    });
+    EXPECT_EQ(scalar("SELECT group_concat(FirstName || ' ' || LastName || ' ' || SSN, ', ') "
+                     "FROM Employee"),
+              "Ann Lee 200000001, Bo Ng 200000002");
+}
+
 TEST_F(FrmImportTest, EmployeesGoInExactlyAndThePanelStartsANewRecord)
 {
     App().gDB->execute("INSERT INTO Employee(FirstName, LastName) VALUES('Al', 'Old')");

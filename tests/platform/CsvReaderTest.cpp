@@ -145,6 +145,16 @@ TEST_F(CsvReaderTest, EmptyFieldsBeyondTheColumnsAreDropped)
         // The first line's own empty fields are columns: later lines must have them too.
         {"on the first line", false, "1,2,\n4,5,\n", {"Column 1", "Column 2", "Column 3"},
          {{"1", "2", ""}, {"4", "5", ""}}},
+        // An empty heading at the end names nothing that a value could go to.
+        {"a heading ending in a delimiter", true, "a,b,c,\n1,2,3\n4,5,6,\n", {"a", "b", "c"},
+         {{"1", "2", "3"}, {"4", "5", "6"}}},
+        {"a heading ending in several empty headings", true, "a,b,,\n1,2\n3,4,,\n", {"a", "b"},
+         {{"1", "2"}, {"3", "4"}}},
+        // Between names an empty heading stands for a column of the lines.
+        {"an empty heading between names", true, "a,,c,\n1,2,3\n", {"a", "", "c"},
+         {{"1", "2", "3"}}},
+        {"a heading of empty fields only", true, ",,\n1,2,3\n", {"", "", ""},
+         {{"1", "2", "3"}}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -185,6 +195,11 @@ TEST_F(CsvReaderTest, ALineWhoseFieldsDoNotMatchTheColumnsIsRefusedWithItsLine)
          "Line 3 has 2 fields, but the heading line names only 1 column."},
         {"a value beyond empty fields", true, "a,b\n1,2,,x\n",
          "Line 2 has 4 fields, but the heading line names only 2 columns."},
+        // The empty heading at the end names no column for the value to go to.
+        {"a value under a heading's empty end", true, "a,b,c,\n1,2,3\n4,5,6,7\n",
+         "Line 3 has 4 fields, but the heading line names only 3 columns."},
+        {"short of a heading that ends in a delimiter", true, "a,b,c,\n1,2\n",
+         "Line 2 has only 2 fields, but the heading line names 3 columns."},
         {"without a heading, short", false, "1,2,3\n4,5\n",
          "Line 2 has only 2 fields, but the first line has 3 fields."},
         {"without a heading, long", false, "\n1,2\n3,4\n5,6,7\n",

@@ -1,5 +1,6 @@
 #include "import/FrmImport.h"
 
+#include "database/Messages.h"
 #include "import/ImportWindowFixture.h"
 #include "panels/PnlCompany.h"
 #include "panels/PnlEmployee.h"
@@ -108,6 +109,10 @@ TEST_F(FileHeldByAnotherProgram, AFailedImportLeavesNoLockAndLaterWorkReachesThe
     });
     EXPECT_EQ(inFile("SELECT count(*) FROM Employee"), "0");
 
+    // Park, whose Save failed, is still on the panel: the import waits until it is saved.
+    script->expectMessage(msg::SaveRecordBeforeImport.arg("W2", "employee Park"));
+    window->menuItem("ActionImportW2")->trigger();
+    window->pnlEmployee1->btnSave->press();
     importEmployees("LastName\nLee\nNg\n");
     saveEmployee("Dunn");
 
@@ -115,7 +120,7 @@ TEST_F(FileHeldByAnotherProgram, AFailedImportLeavesNoLockAndLaterWorkReachesThe
     App().gDB = Database::openExisting(companyFile());
     EXPECT_EQ(scalar("SELECT group_concat(LastName, ',') FROM (SELECT LastName FROM Employee "
                      "ORDER BY rowid)"),
-              "Lee,Ng,Dunn");
+              "Park,Lee,Ng,Dunn");
 }
 
 // Every other write shows its own message, stores nothing, and works once the other program
