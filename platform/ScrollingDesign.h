@@ -7,7 +7,7 @@ class QWidget;
 // A window drawn at a fixed size larger than a small screen (a laptop's 1366 x 768): its design
 // goes into a scroll area, which shows it whole, without scroll bars, where the window has room
 // and scrolls it where not. A control inside that takes the keyboard focus (Tab, a click, an
-// accessibility client) is scrolled into view.
+// accessibility client) is scrolled into view, whole where the view has room for it.
 //
 // The design keeps its own size and every control its place in it; with no frame around the
 // scroll area the design starts where it would without one.

@@ -722,6 +722,45 @@ TEST_F(FrmMain, TheWindowCanGrowAndShrinkWithoutMovingItsControls)
     EXPECT_EQ(w.lstEmployee->geometry(), listPlace);
 }
 
+// The window fitted to a screen's free area smaller than its design, and active, so that its
+// controls take the focus: returns the scroll area of its pages.
+QScrollArea* fitToSmallScreen(frmMain& w, const QRect& area)
+{
+    QApplication::setActiveWindow(&w);
+    fitWindowToArea(w, area);
+    QApplication::processEvents(); // the new size reaches the scroll area
+    return qobject_cast<QScrollArea*>(w.centralWidget());
+}
+
+// Where a control lies in the view of the pages.
+QRect viewed(const QScrollArea& pages, const QWidget* control)
+{
+    return QRect(control->mapTo(pages.viewport(), QPoint(0, 0)), control->size());
+}
+
+// Where a control lies in the design that the pages scroll.
+QRect inDesign(const QScrollArea& pages, const QWidget* control)
+{
+    return QRect(control->mapTo(pages.widget(), QPoint(0, 0)), control->size());
+}
+
+// The focus given as an accessibility client gives it (a screen reader, voice control).
+void focusAccessibly(QWidget* field)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+}
+
+// Shows a page of the main window and, unless -1, a page of its parameters.
+void showPage(frmMain& w, int page, int parameterPage = -1)
+{
+    w.tpW2->setCurrentIndex(page);
+    if (parameterPage >= 0)
+        w.tpParam->setCurrentIndex(parameterPage);
+}
+
 // A 1366 x 768 laptop screen whose task bar takes the bottom 40 points: the window's design is
 // taller than the room, and the employer's State ID and SSN and the W-2 page's bottom row lay
 // below the screen's edge. Fitted to it, the window scrolls its pages, and a field that takes the
@@ -730,11 +769,8 @@ TEST_F(FrmMain, OnASmallScreenThePagesScrollAndAFocusedFieldIsScrolledIntoView)
 {
     const QRect area(0, 0, 1366, 728);
     frmMain& w = open();
-    QApplication::setActiveWindow(&w);
-    fitWindowToArea(w, area);
-    QApplication::processEvents(); // the new size reaches the scroll area
+    QScrollArea* pages = fitToSmallScreen(w, area);
     EXPECT_TRUE(area.contains(w.frameGeometry())) << shown(w.frameGeometry());
-    auto* pages = qobject_cast<QScrollArea*>(w.centralWidget());
     ASSERT_NE(pages, nullptr);
     QScrollBar* scroll = pages->verticalScrollBar();
     EXPECT_TRUE(scroll->isVisible());
@@ -748,38 +784,34 @@ TEST_F(FrmMain, OnASmallScreenThePagesScrollAndAFocusedFieldIsScrolledIntoView)
         }
     }
 
-    const auto viewed = [&](QWidget* field) {
-        return QRect(field->mapTo(pages->viewport(), QPoint(0, 0)), field->size());
-    };
     const auto focusByTab = [&](QWidget* field) {
         QWidget* before = field->previousInFocusChain();
         while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
             before = before->previousInFocusChain();
         before->setFocus();
         scroll->setValue(0); // the person scrolls back up with the wheel
-        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(*pages, field)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     };
     // A click on the half of the field that shows at the bottom edge.
     const auto focusByClick = [&](QWidget* field) {
-        scroll->setValue(field->mapTo(pages->widget(), QPoint(0, 0)).y() + field->height() / 2
+        scroll->setValue(inDesign(*pages, field).y() + field->height() / 2
                          - pages->viewport()->height());
-        ASSERT_TRUE(pages->viewport()->rect().intersects(viewed(field)));
-        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
+        ASSERT_TRUE(pages->viewport()->rect().intersects(viewed(*pages, field)));
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(*pages, field)));
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, 2));
     };
-    const auto focusAccessibly = [&](QWidget* field) {
+    const auto scrollUpAndFocusAccessibly = [&](QWidget* field) {
         scroll->setValue(0);
-        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
-        ASSERT_NE(accessible, nullptr);
-        ASSERT_NE(accessible->actionInterface(), nullptr);
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(*pages, field)));
+        focusAccessibly(field);
     };
     const struct {
         const char* way;
         std::function<void(QWidget*)> focus;
-    } ways[] = {{"Tab", focusByTab}, {"click", focusByClick}, {"accessibility", focusAccessibly}};
+    } ways[] = {{"Tab", focusByTab},
+                {"click", focusByClick},
+                {"accessibility", scrollUpAndFocusAccessibly}};
     const struct {
         const char* name;
         int page;
@@ -796,11 +828,73 @@ TEST_F(FrmMain, OnASmallScreenThePagesScrollAndAFocusedFieldIsScrolledIntoView)
             target.firstField->setFocus();
             way.focus(target.field);
             ASSERT_EQ(QApplication::focusWidget(), target.field);
-            EXPECT_TRUE(pages->viewport()->rect().contains(viewed(target.field)))
-                << shown(viewed(target.field));
+            EXPECT_TRUE(pages->viewport()->rect().contains(viewed(*pages, target.field)))
+                << shown(viewed(*pages, target.field));
             const QRect onScreen(target.field->mapToGlobal(QPoint(0, 0)), target.field->size());
             EXPECT_TRUE(area.contains(onScreen)) << shown(onScreen);
         }
+    }
+}
+
+// An 800 x 600 screen, narrower than the design as well as shorter: a field given the focus is
+// scrolled wholly into view, across as well as down, on every panel, from wherever the page was.
+// Qt's own scrolling to a line edit shows only its text cursor, and left fields at the right of
+// the design cut off at the screen's edge.
+TEST_F(FrmMain, OnAnEightHundredBySixHundredScreenAFocusedFieldIsScrolledWhollyIntoView)
+{
+    const QRect area(0, 0, 800, 600);
+    frmMain& w = open();
+    QScrollArea* pages = fitToSmallScreen(w, area);
+    ASSERT_NE(pages, nullptr);
+    QScrollBar* across = pages->horizontalScrollBar();
+    QScrollBar* down = pages->verticalScrollBar();
+    ASSERT_TRUE(across->isVisible());
+    ASSERT_TRUE(down->isVisible());
+    const QRect design = pages->widget()->rect();
+    const struct {
+        const char* name;
+        Panel* panel;
+        int page;
+        int parameterPage;
+        const char* returnType; // chosen first, for the payee's boxes
+    } panels[] = {
+        {"employer", w.pnlCompany1, 0, -1, nullptr},
+        {"preparer", w.pnlPreparer1, 0, -1, nullptr},
+        {"W2 Parameters", w.pnlParam1, 0, 0, nullptr},
+        {"1099 Parameters", w.pnlParam10991, 0, 1, nullptr},
+        {"employee", w.pnlEmployee1, 1, -1, nullptr},
+        {"payee of 1099-DIV", w.pnlVendor1, 2, -1, "1099-DIV"},
+        {"payee of 1099-INT", w.pnlVendor1, 2, -1, "1099-INT"},
+        {"payee of 1099-MISC", w.pnlVendor1, 2, -1, "1099-MISC"},
+        {"payee of 1099-NEC", w.pnlVendor1, 2, -1, "1099-NEC"},
+    };
+    for (const auto& panel : panels) {
+        if (panel.returnType)
+            w.pnlParam10991->n_ReturnType->selectText(panel.returnType);
+        showPage(w, panel.page, panel.parameterPage);
+        QStringList focused;
+        for (TextField* field : panel.panel->findChildren<TextField*>()) {
+            // The hidden fields (Id, codes) never take the focus.
+            if (!field->isVisible() || field->focusPolicy() == Qt::NoFocus)
+                continue;
+            SCOPED_TRACE(std::string(panel.name) + ": " + field->objectName().toStdString());
+            // Showing a page gives its first field the focus, which it then would not take anew.
+            if (field->hasFocus())
+                field->clearFocus();
+            // The page scrolled as far from the field as it goes.
+            const QPoint middle = inDesign(*pages, field).center();
+            across->setValue(middle.x() < design.center().x() ? across->maximum() : 0);
+            down->setValue(middle.y() < design.center().y() ? down->maximum() : 0);
+            focusAccessibly(field);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            EXPECT_TRUE(pages->viewport()->rect().contains(viewed(*pages, field)))
+                << shown(viewed(*pages, field)) << " in a view of "
+                << shown(pages->viewport()->rect());
+            const QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+            EXPECT_TRUE(area.contains(onScreen)) << shown(onScreen);
+            focused << field->objectName();
+        }
+        EXPECT_FALSE(focused.isEmpty()) << panel.name << " shows no field";
     }
 }
 
