@@ -47,6 +47,22 @@ void showWhole(QScrollArea& scroller, const QWidget& field)
     down.setValue(valueShowing(down, place.y(), place.height(), view.height()));
 }
 
+// Stops a wheel event over a control without the focus and leaves it unaccepted: QApplication
+// then offers it to the control's parents, as one the control ignored, up to the scroll area.
+class WheelOnlyWhenFocused : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 QScrollArea* scrollingDesign(QWidget* design)
@@ -65,6 +81,14 @@ QScrollArea* scrollingDesign(QWidget* design)
                              showWhole(*scroller, *now);
                      });
     return scroller;
+}
+
+void takeWheelOnlyWhenFocused(QWidget* control)
+{
+    // Qt's wheel focus would give the control the focus before the wheel event reaches it.
+    if (control->focusPolicy() == Qt::WheelFocus)
+        control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(new WheelOnlyWhenFocused(control));
 }
 
 void showWithinScreen(QWidget& window)

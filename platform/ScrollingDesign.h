@@ -13,6 +13,11 @@ class QWidget;
 // scroll area the design starts where it would without one.
 QScrollArea* scrollingDesign(QWidget* design);
 
+// A control whose value the wheel changes (a pop-up menu, a tab bar) takes the wheel only while it
+// has the keyboard focus; otherwise the wheel goes on to the controls around it, so that in a page
+// that scrolls, turning the wheel over the control scrolls the page and leaves the value as it is.
+void takeWheelOnlyWhenFocused(QWidget* control);
+
 // Shows the window no larger than the free area of its screen.
 void showWithinScreen(QWidget& window);
 

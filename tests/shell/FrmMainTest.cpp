@@ -17,6 +17,7 @@
 #include "shell/TbMain.h"
 #include "support/DuringWork.h"
 #include "support/RectPrinter.h"
+#include "support/WindowSystemInput.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -896,6 +898,168 @@ TEST_F(FrmMain, OnAnEightHundredBySixHundredScreenAFocusedFieldIsScrolledWhollyI
         }
         EXPECT_FALSE(focused.isEmpty()) << panel.name << " shows no field";
     }
+}
+
+// A company file whose pop-up menus show a choice with a row below it, and Terminating Business
+// none: a turn of the wheel down over a menu that took it would change every one of them. The
+// 1099 parameters tick Federal / State, so that the payee's state menu is enabled.
+void storeMenuChoices(Database& db)
+{
+    db.executeScript(
+        "INSERT INTO Params(EmploymentCode, TaxJurisdictionCode, KindEmployer, PreparerCode) "
+        "VALUES('Regular', '50 States', 'Federal govt', 'Self-Prepared');"
+        "INSERT INTO Params1099(ReturnType, FedState) VALUES('A', '1');"
+        "INSERT INTO Vendor(Name1, TIN, TINType, CorReturnInd, CombineFedStateCd) "
+        "VALUES('Misc Payee', '123456789', 2, 'G', '39');");
+}
+
+// Scrolls the pages so that the control shows whole, with room left to scroll down.
+void scrollToWithRoomBelow(QScrollArea& pages, QWidget* control)
+{
+    const QRect place = inDesign(pages, control);
+    pages.horizontalScrollBar()->setValue(place.x() - 20);
+    QScrollBar* down = pages.verticalScrollBar();
+    down->setValue(qMin(place.y() - 20, down->maximum() - 1));
+    ASSERT_TRUE(pages.viewport()->rect().contains(viewed(pages, control)))
+        << shown(viewed(pages, control));
+}
+
+// Nothing on the General page and the payee panel differs from what is stored.
+void expectNothingUnsaved(frmMain& w)
+{
+    Database& db = *App().gDB;
+    EXPECT_EQ(w.unsavedGeneralPanels(db, filing::FilingKind::W2), QStringList());
+    EXPECT_EQ(w.unsavedGeneralPanels(db, filing::FilingKind::Form1099), QStringList());
+    EXPECT_EQ(w.unsavedRecord(db, filing::FilingKind::Form1099), "");
+}
+
+// In a page that scrolls, the wheel scrolls the page: turned over a pop-up menu that the person is
+// not in, it leaves the menu's choice as it is (a later Save would store the other row), and
+// the page moves on. A menu with the focus takes the wheel as it always has.
+TEST_F(FrmMain, TheWheelOverAPopupMenuWithoutTheFocusScrollsThePageAndLeavesTheChoice)
+{
+    storeMenuChoices(*prepareCompanyFile());
+    frmMain& w = open();
+    QScrollArea* pages = fitToSmallScreen(w, QRect(0, 0, 800, 600));
+    ASSERT_NE(pages, nullptr);
+    QScrollBar* down = pages->verticalScrollBar();
+    ASSERT_EQ(w.lstVendor->rowCount(), 1);
+    w.lstVendor->selectRow(0);
+    pnlParamW2& params = *w.pnlParam1;
+    pnlVendor& payee = *w.pnlVendor1;
+    const struct {
+        const char* name;
+        PopupMenu* menu;
+        int page;
+        int parameterPage;
+        QString choice; // the stored one it shows
+    } menus[] = {
+        {"Terminating Business", params.TerminatingBusiness, 0, 0, ""},
+        {"Employment Code", params.EmploymentCode, 0, 0, "Regular"},
+        {"Tax Jurisdiction Code", params.TaxJurisdictionCode, 0, 0, "50 States"},
+        {"Kind of Employer", params.KindEmployer, 0, 0, "Federal govt"},
+        {"Preparer Code", params.PreparerCode, 0, 0, "Self-Prepared"},
+        {"Return Type", w.pnlParam10991->n_ReturnType, 0, 1, "1099-MISC"},
+        {"payee's Corrected", payee.CorReturnInd, 2, -1, "G"},
+        {"payee's TIN Type", payee.i_TINType, 2, -1, "SSN"},
+        {"payee's Fed/State", payee.i_FedStCd, 2, -1, "Ohio"},
+    };
+    for (PopupMenu* menu : w.findChildren<PopupMenu*>()) {
+        EXPECT_TRUE(std::any_of(std::begin(menus), std::end(menus),
+                                [&](const auto& listed) { return listed.menu == menu; }))
+            << menu->objectName().toStdString() << " is missing from the table";
+    }
+    expectNothingUnsaved(w);
+
+    for (const auto& listed : menus) {
+        SCOPED_TRACE(listed.name);
+        showPage(w, listed.page, listed.parameterPage);
+        // The person is in a field of the page and scrolls past the menu.
+        QWidget* field = listed.page == 0 ? static_cast<QWidget*>(w.pnlPreparer1->Preparer)
+                                          : static_cast<QWidget*>(payee.Name1);
+        field->setFocus(Qt::TabFocusReason);
+        scrollToWithRoomBelow(*pages, listed.menu);
+        ASSERT_TRUE(listed.menu->isEnabled());
+        ASSERT_EQ(listed.menu->selectedText(), listed.choice);
+        const int row = listed.menu->currentIndex();
+        const int scrolled = down->value();
+
+        turnWheel(listed.menu, -1);
+        EXPECT_EQ(listed.menu->selectedText(), listed.choice);
+        EXPECT_EQ(listed.menu->currentIndex(), row);
+        EXPECT_GT(down->value(), scrolled) << "the page scrolls down";
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the wheel gives the menu no focus";
+        expectNothingUnsaved(w);
+    }
+
+    // The person in the menu: the wheel chooses the next row, and the page stays.
+    SCOPED_TRACE("Tax Jurisdiction Code with the focus");
+    showPage(w, 0, 0);
+    params.TaxJurisdictionCode->setFocus(Qt::TabFocusReason);
+    scrollToWithRoomBelow(*pages, params.TaxJurisdictionCode);
+    const int scrolled = down->value();
+    turnWheel(params.TaxJurisdictionCode, -1);
+    EXPECT_EQ(params.TaxJurisdictionCode->selectedText(), "Virgin Islands");
+    EXPECT_EQ(down->value(), scrolled);
+    EXPECT_EQ(w.unsavedGeneralPanels(*App().gDB, filing::FilingKind::W2),
+              QStringList{"W2 Parameters"});
+}
+
+// The tabs of the pages and of the parameters: the wheel over them scrolls the page and leaves
+// the tab shown, unless the person has moved into the tabs with the keyboard.
+TEST_F(FrmMain, TheWheelOverTabsWithoutTheFocusScrollsThePageAndKeepsTheTab)
+{
+    frmMain& w = open();
+    QScrollArea* pages = fitToSmallScreen(w, QRect(0, 0, 800, 600));
+    ASSERT_NE(pages, nullptr);
+    QScrollBar* down = pages->verticalScrollBar();
+    const struct {
+        const char* name;
+        QTabWidget* tabs;
+    } tabPanels[] = {{"pages", w.tpW2}, {"parameters", w.tpParam}};
+    for (const auto& panel : tabPanels) {
+        SCOPED_TRACE(panel.name);
+        QTabBar* tabs = panel.tabs->tabBar();
+        showPage(w, 0, 0);
+        w.pnlPreparer1->Preparer->setFocus(Qt::TabFocusReason);
+        scrollToWithRoomBelow(*pages, tabs);
+        int scrolled = down->value();
+        turnWheel(tabs, -1);
+        EXPECT_EQ(panel.tabs->currentIndex(), 0);
+        EXPECT_GT(down->value(), scrolled) << "the page scrolls down";
+        EXPECT_EQ(QApplication::focusWidget(), w.pnlPreparer1->Preparer);
+
+        tabs->setFocus(Qt::TabFocusReason);
+        scrollToWithRoomBelow(*pages, tabs);
+        scrolled = down->value();
+        turnWheel(tabs, -1);
+        EXPECT_EQ(panel.tabs->currentIndex(), 1) << "the tabs with the focus take the wheel";
+        EXPECT_EQ(down->value(), scrolled);
+    }
+}
+
+// A list scrolls its own rows under the wheel, also without the focus, and the page stays.
+TEST_F(FrmMain, TheWheelOverAListScrollsItsRows)
+{
+    {
+        auto db = prepareCompanyFile();
+        for (int i = 0; i < 60; ++i)
+            db->execute(QStringLiteral("INSERT INTO Employee(FirstName, LastName) "
+                                       "VALUES('Ann', 'Cole %1')")
+                            .arg(i));
+    }
+    frmMain& w = open();
+    QScrollArea* pages = fitToSmallScreen(w, QRect(0, 0, 800, 600));
+    ASSERT_NE(pages, nullptr);
+    showPage(w, 1);
+    ASSERT_EQ(w.lstEmployee->rowCount(), 60);
+    w.pnlEmployee1->FirstName->setFocus(Qt::TabFocusReason);
+    pages->verticalScrollBar()->setValue(0);
+    QScrollBar* rows = w.lstEmployee->verticalScrollBar();
+    ASSERT_EQ(rows->value(), 0);
+    turnWheel(w.lstEmployee, -1);
+    EXPECT_GT(rows->value(), 0);
+    EXPECT_EQ(pages->verticalScrollBar()->value(), 0) << "the page stays";
 }
 
 // On the tests' 1920 x 1080 screen, and on any area with room for it, the window is as designed.

@@ -1,5 +1,7 @@
 #include "support/WindowSystemInput.h"
 
+#include <QRegion>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -39,4 +41,18 @@ void queueKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
         return;
     QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, modifiers);
     QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, modifiers);
+}
+
+void turnWheel(QWidget* widget, int notches)
+{
+    QWindow* window = windowOf(widget);
+    if (!window)
+        return;
+    const QRect shown = widget->visibleRegion().boundingRect();
+    EXPECT_FALSE(shown.isEmpty()) << "no part of the widget shows";
+    const QPointF local = widget->mapTo(widget->window(), shown.center());
+    const QPointF global = widget->mapToGlobal(shown.center());
+    const QPoint angle(0, notches * QWheelEvent::DefaultDeltasPerStep);
+    QWindowSystemInterface::handleWheelEvent(window, local, global, QPoint(), angle);
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
