@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/ScrollingDesign.h"
+
 #include <QHeaderView>
 
 #include <stdexcept>
@@ -25,6 +27,8 @@ int rowWithText(const QComboBox& menu, const QString& text, int skippedRow = -1)
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
+    // The panels sit in pages that scroll: the wheel over a menu passed by scrolls on.
+    takeWheelOnlyWhenFocused(this);
 }
 
 QString PopupMenu::selectedText() const

@@ -11,7 +11,8 @@
 #include <QTableWidget>
 #include <QWidget>
 
-// A pop-up menu: a combo box the user cannot type into, where index -1 means "no choice".
+// A pop-up menu: a combo box the user cannot type into, where index -1 means "no choice". It
+// takes the wheel only while it has the focus (takeWheelOnlyWhenFocused).
 class PopupMenu : public QComboBox {
     Q_OBJECT
 public:

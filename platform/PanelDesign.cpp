@@ -96,7 +96,6 @@ PopupMenu* addPopupMenu(QWidget* panel, const char* name, const QRect& geometry,
     menu->setObjectName(QString::fromLatin1(name));
     menu->setGeometry(geometry);
     menu->addItems(rows);
-    menu->setFocusPolicy(Qt::StrongFocus);
     return menu;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
 
@@ -16,6 +17,51 @@ QMargins frameOf(const QWidget& window)
         return handle->frameMargins();
     return QMargins(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
 }
+
+// Room left between a field brought into view and the edge of the view, where there is room.
+const int kFieldMargin = 10;
+
+// The scroll bar's value that shows the span [start, start + length) of the design whole, with
+// the margin where there is room; a span already shown whole stays where it is, and one longer
+// than the view shows its start.
+int valueShowing(const QScrollBar& bar, int start, int length, int view)
+{
+    const int value = bar.value();
+    if (start >= value && start + length <= value + view)
+        return value;
+    const int margin = qBound(0, (view - length) / 2, kFieldMargin);
+    if (length > view || start < value)
+        return start - margin;
+    return start + length + margin - view;
+}
+
+// Scrolls the field whole into view. QScrollArea::ensureWidgetVisible() shows only a line
+// edit's text cursor, which leaves the rest of the field cut off at the view's edge.
+void showWhole(QScrollArea& scroller, const QWidget& field)
+{
+    const QRect place(field.mapTo(scroller.widget(), QPoint(0, 0)), field.size());
+    const QSize view = scroller.viewport()->size();
+    QScrollBar& across = *scroller.horizontalScrollBar();
+    QScrollBar& down = *scroller.verticalScrollBar();
+    across.setValue(valueShowing(across, place.x(), place.width(), view.width()));
+    down.setValue(valueShowing(down, place.y(), place.height(), view.height()));
+}
+
+// Stops a wheel event over a control without the focus and leaves it unaccepted: QApplication
+// then offers it to the control's parents, as one the control ignored, up to the scroll area.
+class WheelOnlyWhenFocused : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -32,9 +78,17 @@ QScrollArea* scrollingDesign(QWidget* design)
     QObject::connect(qApp, &QApplication::focusChanged, scroller,
                      [scroller](QWidget*, QWidget* now) {
                          if (now && scroller->widget() && scroller->widget()->isAncestorOf(now))
-                             scroller->ensureWidgetVisible(now);
+                             showWhole(*scroller, *now);
                      });
     return scroller;
+}
+
+void takeWheelOnlyWhenFocused(QWidget* control)
+{
+    // Qt's wheel focus would give the control the focus before the wheel event reaches it.
+    if (control->focusPolicy() == Qt::WheelFocus)
+        control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(new WheelOnlyWhenFocused(control));
 }
 
 void showWithinScreen(QWidget& window)

@@ -204,6 +204,9 @@ void frmMain::CreateControls()
     auto* param1099Page = new QWidget;
     tpParam->addTab(paramW2Page, QStringLiteral("W2 Parameters"));
     tpParam->addTab(param1099Page, QStringLiteral("1099 Parameters"));
+    // The wheel over the tabs scrolls the window's pages rather than switching them.
+    for (QTabWidget* tabs : {tpW2, tpParam})
+        takeWheelOnlyWhenFocused(tabs->tabBar());
 
     // The parameter panels sit on the inner tab panel's pages, whose origin lies below its tabs.
     const QPoint paramOrigin(468 + 1, 80 + tpParam->tabBar()->sizeHint().height() + 1);

@@ -161,7 +161,7 @@ TEST_F(LongWorkTest, EveryKindOfThePersonsInputIsDroppedDuringWorkAndNothingRuns
          [&] { return typedInto(QStringLiteral("x")); }},
         {"shortcut", [&] { queueKey(&window, Qt::Key_K, Qt::ControlModifier); },
          [&] { return shortcuts > 0; }},
-        {"wheel", [&] { queueWheel(bar); }, [&] { return bar->value() != 0; }},
+        {"wheel", [&] { queueWheel(bar, -1); }, [&] { return bar->value() != 0; }},
         // An input method hands over its text as the program next takes events.
         {"input method",
          [&] {

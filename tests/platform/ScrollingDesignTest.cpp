@@ -2,6 +2,8 @@
 #include "support/RectPrinter.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -80,6 +82,55 @@ TEST(ScrollingDesign, AWindowIsShownWithinTheFreeAreaOfItsScreen)
     EXPECT_TRUE(area.contains(frame)) << shown(frame);
     EXPECT_TRUE(design.pages->verticalScrollBar()->isVisible());
     EXPECT_TRUE(design.pages->horizontalScrollBar()->isVisible());
+}
+
+// A control that takes the focus shows whole, with a margin to the view's edge; one larger than
+// the view shows its start. A line edit counts whole, not only its text cursor.
+TEST(ScrollingDesign, AFocusedControlIsScrolledWhollyIntoViewOrToItsStart)
+{
+    DesignWindow design({1000, 800});
+    QWidget* inside = design.pages->widget();
+    auto* corner = new QLineEdit(inside);
+    corner->setGeometry(880, 760, 110, 22);
+    auto* wide = new QLineEdit(inside);
+    wide->setGeometry(300, 100, 600, 22);
+    auto* tall = new QPlainTextEdit(inside);
+    tall->setGeometry(500, 250, 120, 500);
+    design.window.show();
+    QApplication::setActiveWindow(&design.window);
+    design.window.resize(400, 300);
+    QApplication::processEvents(); // the new size reaches the scroll area
+    QScrollBar* across = design.pages->horizontalScrollBar();
+    QScrollBar* down = design.pages->verticalScrollBar();
+    const QRect view = design.pages->viewport()->rect();
+    ASSERT_LT(view.width(), 600);
+    ASSERT_LT(view.height(), 500);
+    const struct {
+        const char* name;
+        QWidget* control;
+        QPoint scrolledFrom;
+        QRect shown; // where it shows in the view
+    } cases[] = {
+        {"a field in the far corner", corner, {0, 0},
+         {view.width() - 10 - 110, view.height() - 10 - 22, 110, 22}},
+        // Down, the field shows whole already and stays where it is.
+        {"a field wider than the view, from the right", wide, {across->maximum(), 0},
+         {0, 100, 600, 22}},
+        {"a field wider than the view, from the bottom left", wide, {0, down->maximum()},
+         {0, 10, 600, 22}},
+        {"a text area taller than the view", tall, {0, 0}, {view.width() - 10 - 120, 0, 120, 500}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        design.window.setFocus();
+        across->setValue(test.scrolledFrom.x());
+        down->setValue(test.scrolledFrom.y());
+        test.control->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(test.control->hasFocus());
+        const QRect shown(test.control->mapTo(design.pages->viewport(), QPoint(0, 0)),
+                          test.control->size());
+        EXPECT_EQ(shown, test.shown) << ::shown(shown) << " instead of " << ::shown(test.shown);
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "shell/TbMain.h"
 #include "support/DuringWork.h"
 #include "support/RectPrinter.h"
+#include "support/WindowSystemInput.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -722,6 +724,45 @@ TEST_F(FrmMain, TheWindowCanGrowAndShrinkWithoutMovingItsControls)
     EXPECT_EQ(w.lstEmployee->geometry(), listPlace);
 }
 
+// The window fitted to a screen's free area smaller than its design, and active, so that its
+// controls take the focus: returns the scroll area of its pages.
+QScrollArea* fitToSmallScreen(frmMain& w, const QRect& area)
+{
+    QApplication::setActiveWindow(&w);
+    fitWindowToArea(w, area);
+    QApplication::processEvents(); // the new size reaches the scroll area
+    return qobject_cast<QScrollArea*>(w.centralWidget());
+}
+
+// Where a control lies in the view of the pages.
+QRect viewed(const QScrollArea& pages, const QWidget* control)
+{
+    return QRect(control->mapTo(pages.viewport(), QPoint(0, 0)), control->size());
+}
+
+// Where a control lies in the design that the pages scroll.
+QRect inDesign(const QScrollArea& pages, const QWidget* control)
+{
+    return QRect(control->mapTo(pages.widget(), QPoint(0, 0)), control->size());
+}
+
+// The focus given as an accessibility client gives it (a screen reader, voice control).
+void focusAccessibly(QWidget* field)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+}
+
+// Shows a page of the main window and, unless -1, a page of its parameters.
+void showPage(frmMain& w, int page, int parameterPage = -1)
+{
+    w.tpW2->setCurrentIndex(page);
+    if (parameterPage >= 0)
+        w.tpParam->setCurrentIndex(parameterPage);
+}
+
 // A 1366 x 768 laptop screen whose task bar takes the bottom 40 points: the window's design is
 // taller than the room, and the employer's State ID and SSN and the W-2 page's bottom row lay
 // below the screen's edge. Fitted to it, the window scrolls its pages, and a field that takes the
@@ -730,11 +771,8 @@ TEST_F(FrmMain, OnASmallScreenThePagesScrollAndAFocusedFieldIsScrolledIntoView)
 {
     const QRect area(0, 0, 1366, 728);
     frmMain& w = open();
-    QApplication::setActiveWindow(&w);
-    fitWindowToArea(w, area);
-    QApplication::processEvents(); // the new size reaches the scroll area
+    QScrollArea* pages = fitToSmallScreen(w, area);
     EXPECT_TRUE(area.contains(w.frameGeometry())) << shown(w.frameGeometry());
-    auto* pages = qobject_cast<QScrollArea*>(w.centralWidget());
     ASSERT_NE(pages, nullptr);
     QScrollBar* scroll = pages->verticalScrollBar();
     EXPECT_TRUE(scroll->isVisible());
@@ -748,38 +786,34 @@ TEST_F(FrmMain, OnASmallScreenThePagesScrollAndAFocusedFieldIsScrolledIntoView)
         }
     }
 
-    const auto viewed = [&](QWidget* field) {
-        return QRect(field->mapTo(pages->viewport(), QPoint(0, 0)), field->size());
-    };
     const auto focusByTab = [&](QWidget* field) {
         QWidget* before = field->previousInFocusChain();
         while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
             before = before->previousInFocusChain();
         before->setFocus();
         scroll->setValue(0); // the person scrolls back up with the wheel
-        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(*pages, field)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     };
     // A click on the half of the field that shows at the bottom edge.
     const auto focusByClick = [&](QWidget* field) {
-        scroll->setValue(field->mapTo(pages->widget(), QPoint(0, 0)).y() + field->height() / 2
+        scroll->setValue(inDesign(*pages, field).y() + field->height() / 2
                          - pages->viewport()->height());
-        ASSERT_TRUE(pages->viewport()->rect().intersects(viewed(field)));
-        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
+        ASSERT_TRUE(pages->viewport()->rect().intersects(viewed(*pages, field)));
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(*pages, field)));
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, 2));
     };
-    const auto focusAccessibly = [&](QWidget* field) {
+    const auto scrollUpAndFocusAccessibly = [&](QWidget* field) {
         scroll->setValue(0);
-        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(field)));
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
-        ASSERT_NE(accessible, nullptr);
-        ASSERT_NE(accessible->actionInterface(), nullptr);
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        ASSERT_FALSE(pages->viewport()->rect().contains(viewed(*pages, field)));
+        focusAccessibly(field);
     };
     const struct {
         const char* way;
         std::function<void(QWidget*)> focus;
-    } ways[] = {{"Tab", focusByTab}, {"click", focusByClick}, {"accessibility", focusAccessibly}};
+    } ways[] = {{"Tab", focusByTab},
+                {"click", focusByClick},
+                {"accessibility", scrollUpAndFocusAccessibly}};
     const struct {
         const char* name;
         int page;
@@ -796,12 +830,236 @@ TEST_F(FrmMain, OnASmallScreenThePagesScrollAndAFocusedFieldIsScrolledIntoView)
             target.firstField->setFocus();
             way.focus(target.field);
             ASSERT_EQ(QApplication::focusWidget(), target.field);
-            EXPECT_TRUE(pages->viewport()->rect().contains(viewed(target.field)))
-                << shown(viewed(target.field));
+            EXPECT_TRUE(pages->viewport()->rect().contains(viewed(*pages, target.field)))
+                << shown(viewed(*pages, target.field));
             const QRect onScreen(target.field->mapToGlobal(QPoint(0, 0)), target.field->size());
             EXPECT_TRUE(area.contains(onScreen)) << shown(onScreen);
         }
     }
+}
+
+// An 800 x 600 screen, narrower than the design as well as shorter: a field given the focus is
+// scrolled wholly into view, across as well as down, on every panel, from wherever the page was.
+// Qt's own scrolling to a line edit shows only its text cursor, and left fields at the right of
+// the design cut off at the screen's edge.
+TEST_F(FrmMain, OnAnEightHundredBySixHundredScreenAFocusedFieldIsScrolledWhollyIntoView)
+{
+    const QRect area(0, 0, 800, 600);
+    frmMain& w = open();
+    QScrollArea* pages = fitToSmallScreen(w, area);
+    ASSERT_NE(pages, nullptr);
+    QScrollBar* across = pages->horizontalScrollBar();
+    QScrollBar* down = pages->verticalScrollBar();
+    ASSERT_TRUE(across->isVisible());
+    ASSERT_TRUE(down->isVisible());
+    const QRect design = pages->widget()->rect();
+    const struct {
+        const char* name;
+        Panel* panel;
+        int page;
+        int parameterPage;
+        const char* returnType; // chosen first, for the payee's boxes
+    } panels[] = {
+        {"employer", w.pnlCompany1, 0, -1, nullptr},
+        {"preparer", w.pnlPreparer1, 0, -1, nullptr},
+        {"W2 Parameters", w.pnlParam1, 0, 0, nullptr},
+        {"1099 Parameters", w.pnlParam10991, 0, 1, nullptr},
+        {"employee", w.pnlEmployee1, 1, -1, nullptr},
+        {"payee of 1099-DIV", w.pnlVendor1, 2, -1, "1099-DIV"},
+        {"payee of 1099-INT", w.pnlVendor1, 2, -1, "1099-INT"},
+        {"payee of 1099-MISC", w.pnlVendor1, 2, -1, "1099-MISC"},
+        {"payee of 1099-NEC", w.pnlVendor1, 2, -1, "1099-NEC"},
+    };
+    for (const auto& panel : panels) {
+        if (panel.returnType)
+            w.pnlParam10991->n_ReturnType->selectText(panel.returnType);
+        showPage(w, panel.page, panel.parameterPage);
+        QStringList focused;
+        for (TextField* field : panel.panel->findChildren<TextField*>()) {
+            // The hidden fields (Id, codes) never take the focus.
+            if (!field->isVisible() || field->focusPolicy() == Qt::NoFocus)
+                continue;
+            SCOPED_TRACE(std::string(panel.name) + ": " + field->objectName().toStdString());
+            // Showing a page gives its first field the focus, which it then would not take anew.
+            if (field->hasFocus())
+                field->clearFocus();
+            // The page scrolled as far from the field as it goes.
+            const QPoint middle = inDesign(*pages, field).center();
+            across->setValue(middle.x() < design.center().x() ? across->maximum() : 0);
+            down->setValue(middle.y() < design.center().y() ? down->maximum() : 0);
+            focusAccessibly(field);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            EXPECT_TRUE(pages->viewport()->rect().contains(viewed(*pages, field)))
+                << shown(viewed(*pages, field)) << " in a view of "
+                << shown(pages->viewport()->rect());
+            const QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+            EXPECT_TRUE(area.contains(onScreen)) << shown(onScreen);
+            focused << field->objectName();
+        }
+        EXPECT_FALSE(focused.isEmpty()) << panel.name << " shows no field";
+    }
+}
+
+// A company file whose pop-up menus show a choice with a row below it, and Terminating Business
+// none: a turn of the wheel down over a menu that took it would change every one of them. The
+// 1099 parameters tick Federal / State, so that the payee's state menu is enabled.
+void storeMenuChoices(Database& db)
+{
+    db.executeScript(
+        "INSERT INTO Params(EmploymentCode, TaxJurisdictionCode, KindEmployer, PreparerCode) "
+        "VALUES('Regular', '50 States', 'Federal govt', 'Self-Prepared');"
+        "INSERT INTO Params1099(ReturnType, FedState) VALUES('A', '1');"
+        "INSERT INTO Vendor(Name1, TIN, TINType, CorReturnInd, CombineFedStateCd) "
+        "VALUES('Misc Payee', '123456789', 2, 'G', '39');");
+}
+
+// Scrolls the pages so that the control shows whole, with room left to scroll down.
+void scrollToWithRoomBelow(QScrollArea& pages, QWidget* control)
+{
+    const QRect place = inDesign(pages, control);
+    pages.horizontalScrollBar()->setValue(place.x() - 20);
+    QScrollBar* down = pages.verticalScrollBar();
+    down->setValue(qMin(place.y() - 20, down->maximum() - 1));
+    ASSERT_TRUE(pages.viewport()->rect().contains(viewed(pages, control)))
+        << shown(viewed(pages, control));
+}
+
+// Nothing on the General page and the payee panel differs from what is stored.
+void expectNothingUnsaved(frmMain& w)
+{
+    Database& db = *App().gDB;
+    EXPECT_EQ(w.unsavedGeneralPanels(db, filing::FilingKind::W2), QStringList());
+    EXPECT_EQ(w.unsavedGeneralPanels(db, filing::FilingKind::Form1099), QStringList());
+    EXPECT_EQ(w.unsavedRecord(db, filing::FilingKind::Form1099), "");
+}
+
+// In a page that scrolls, the wheel scrolls the page: turned over a pop-up menu that the person is
+// not in, it leaves the menu's choice as it is (a later Save would store the other row), and
+// the page moves on. A menu with the focus takes the wheel as it always has.
+TEST_F(FrmMain, TheWheelOverAPopupMenuWithoutTheFocusScrollsThePageAndLeavesTheChoice)
+{
+    storeMenuChoices(*prepareCompanyFile());
+    frmMain& w = open();
+    QScrollArea* pages = fitToSmallScreen(w, QRect(0, 0, 800, 600));
+    ASSERT_NE(pages, nullptr);
+    QScrollBar* down = pages->verticalScrollBar();
+    ASSERT_EQ(w.lstVendor->rowCount(), 1);
+    w.lstVendor->selectRow(0);
+    pnlParamW2& params = *w.pnlParam1;
+    pnlVendor& payee = *w.pnlVendor1;
+    const struct {
+        const char* name;
+        PopupMenu* menu;
+        int page;
+        int parameterPage;
+        QString choice; // the stored one it shows
+    } menus[] = {
+        {"Terminating Business", params.TerminatingBusiness, 0, 0, ""},
+        {"Employment Code", params.EmploymentCode, 0, 0, "Regular"},
+        {"Tax Jurisdiction Code", params.TaxJurisdictionCode, 0, 0, "50 States"},
+        {"Kind of Employer", params.KindEmployer, 0, 0, "Federal govt"},
+        {"Preparer Code", params.PreparerCode, 0, 0, "Self-Prepared"},
+        {"Return Type", w.pnlParam10991->n_ReturnType, 0, 1, "1099-MISC"},
+        {"payee's Corrected", payee.CorReturnInd, 2, -1, "G"},
+        {"payee's TIN Type", payee.i_TINType, 2, -1, "SSN"},
+        {"payee's Fed/State", payee.i_FedStCd, 2, -1, "Ohio"},
+    };
+    for (PopupMenu* menu : w.findChildren<PopupMenu*>()) {
+        EXPECT_TRUE(std::any_of(std::begin(menus), std::end(menus),
+                                [&](const auto& listed) { return listed.menu == menu; }))
+            << menu->objectName().toStdString() << " is missing from the table";
+    }
+    expectNothingUnsaved(w);
+
+    for (const auto& listed : menus) {
+        SCOPED_TRACE(listed.name);
+        showPage(w, listed.page, listed.parameterPage);
+        // The person is in a field of the page and scrolls past the menu.
+        QWidget* field = listed.page == 0 ? static_cast<QWidget*>(w.pnlPreparer1->Preparer)
+                                          : static_cast<QWidget*>(payee.Name1);
+        field->setFocus(Qt::TabFocusReason);
+        scrollToWithRoomBelow(*pages, listed.menu);
+        ASSERT_TRUE(listed.menu->isEnabled());
+        ASSERT_EQ(listed.menu->selectedText(), listed.choice);
+        const int row = listed.menu->currentIndex();
+        const int scrolled = down->value();
+
+        turnWheel(listed.menu, -1);
+        EXPECT_EQ(listed.menu->selectedText(), listed.choice);
+        EXPECT_EQ(listed.menu->currentIndex(), row);
+        EXPECT_GT(down->value(), scrolled) << "the page scrolls down";
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the wheel gives the menu no focus";
+        expectNothingUnsaved(w);
+    }
+
+    // The person in the menu: the wheel chooses the next row, and the page stays.
+    SCOPED_TRACE("Tax Jurisdiction Code with the focus");
+    showPage(w, 0, 0);
+    params.TaxJurisdictionCode->setFocus(Qt::TabFocusReason);
+    scrollToWithRoomBelow(*pages, params.TaxJurisdictionCode);
+    const int scrolled = down->value();
+    turnWheel(params.TaxJurisdictionCode, -1);
+    EXPECT_EQ(params.TaxJurisdictionCode->selectedText(), "Virgin Islands");
+    EXPECT_EQ(down->value(), scrolled);
+    EXPECT_EQ(w.unsavedGeneralPanels(*App().gDB, filing::FilingKind::W2),
+              QStringList{"W2 Parameters"});
+}
+
+// The tabs of the pages and of the parameters: the wheel over them scrolls the page and leaves
+// the tab shown, unless the person has moved into the tabs with the keyboard.
+TEST_F(FrmMain, TheWheelOverTabsWithoutTheFocusScrollsThePageAndKeepsTheTab)
+{
+    frmMain& w = open();
+    QScrollArea* pages = fitToSmallScreen(w, QRect(0, 0, 800, 600));
+    ASSERT_NE(pages, nullptr);
+    QScrollBar* down = pages->verticalScrollBar();
+    const struct {
+        const char* name;
+        QTabWidget* tabs;
+    } tabPanels[] = {{"pages", w.tpW2}, {"parameters", w.tpParam}};
+    for (const auto& panel : tabPanels) {
+        SCOPED_TRACE(panel.name);
+        QTabBar* tabs = panel.tabs->tabBar();
+        showPage(w, 0, 0);
+        w.pnlPreparer1->Preparer->setFocus(Qt::TabFocusReason);
+        scrollToWithRoomBelow(*pages, tabs);
+        int scrolled = down->value();
+        turnWheel(tabs, -1);
+        EXPECT_EQ(panel.tabs->currentIndex(), 0);
+        EXPECT_GT(down->value(), scrolled) << "the page scrolls down";
+        EXPECT_EQ(QApplication::focusWidget(), w.pnlPreparer1->Preparer);
+
+        tabs->setFocus(Qt::TabFocusReason);
+        scrollToWithRoomBelow(*pages, tabs);
+        scrolled = down->value();
+        turnWheel(tabs, -1);
+        EXPECT_EQ(panel.tabs->currentIndex(), 1) << "the tabs with the focus take the wheel";
+        EXPECT_EQ(down->value(), scrolled);
+    }
+}
+
+// A list scrolls its own rows under the wheel, also without the focus, and the page stays.
+TEST_F(FrmMain, TheWheelOverAListScrollsItsRows)
+{
+    {
+        auto db = prepareCompanyFile();
+        for (int i = 0; i < 60; ++i)
+            db->execute(QStringLiteral("INSERT INTO Employee(FirstName, LastName) "
+                                       "VALUES('Ann', 'Cole %1')")
+                            .arg(i));
+    }
+    frmMain& w = open();
+    QScrollArea* pages = fitToSmallScreen(w, QRect(0, 0, 800, 600));
+    ASSERT_NE(pages, nullptr);
+    showPage(w, 1);
+    ASSERT_EQ(w.lstEmployee->rowCount(), 60);
+    w.pnlEmployee1->FirstName->setFocus(Qt::TabFocusReason);
+    pages->verticalScrollBar()->setValue(0);
+    QScrollBar* rows = w.lstEmployee->verticalScrollBar();
+    ASSERT_EQ(rows->value(), 0);
+    turnWheel(w.lstEmployee, -1);
+    EXPECT_GT(rows->value(), 0);
+    EXPECT_EQ(pages->verticalScrollBar()->value(), 0) << "the page stays";
 }
 
 // On the tests' 1920 x 1080 screen, and on any area with room for it, the window is as designed.

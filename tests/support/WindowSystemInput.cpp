@@ -1,5 +1,6 @@
 #include "support/WindowSystemInput.h"
 
+#include <QRegion>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -53,14 +54,22 @@ void queueKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, con
     QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, modifiers, text);
 }
 
-void queueWheel(QWidget* widget)
+void queueWheel(QWidget* widget, int notches)
 {
     QWindow* window = windowOf(widget);
     if (!window)
         return;
-    const Pointer at = overMiddleOf(widget);
-    // A negative step rolls toward the person: a scroll bar goes a step down. The wheel has no
-    // choice of delivery; by default the window system's events are queued.
-    QWindowSystemInterface::handleWheelEvent(window, at.local, at.global, QPoint(),
-                                             QPoint(0, -QWheelEvent::DefaultDeltasPerStep));
+    const QRect shown = widget->visibleRegion().boundingRect();
+    EXPECT_FALSE(shown.isEmpty()) << "no part of the widget shows";
+    const QPointF local = widget->mapTo(widget->window(), shown.center());
+    const QPointF global = widget->mapToGlobal(shown.center());
+    const QPoint angle(0, notches * QWheelEvent::DefaultDeltasPerStep);
+    // The wheel has no choice of delivery; by default the window system's events are queued.
+    QWindowSystemInterface::handleWheelEvent(window, local, global, QPoint(), angle);
+}
+
+void turnWheel(QWidget* widget, int notches)
+{
+    queueWheel(widget, notches);
+    QWindowSystemInterface::flushWindowSystemEvents();
 }

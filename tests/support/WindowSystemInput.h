@@ -14,6 +14,12 @@ void queueClick(QWidget* widget);
 // A key pressed and released on the widget's window, with the modifiers held, typing `text`.
 void queueKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
               const QString& text = QString());
-// One notch of the mouse wheel, rolled toward the person (down a page), over the middle of the
-// widget.
-void queueWheel(QWidget* widget);
+// A turn of a mouse's wheel by whole notches over the middle of the part of the widget that shows
+// (a widget in a scrolling page may be cut off at the edge of its view): positive turns it away
+// from the person, as to scroll up, negative towards.
+void queueWheel(QWidget* widget, int notches);
+
+// The same turn, delivered before the call returns through QApplication's own delivery of a
+// wheel event: the focus a widget takes on the wheel, and the passing on of an event the widget
+// under the pointer leaves unaccepted to its parents.
+void turnWheel(QWidget* widget, int notches);
