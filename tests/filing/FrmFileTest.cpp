@@ -17,6 +17,7 @@
 #include "support/FileRights.h"
 #include "support/FolderSyncs.h"
 #include "support/OtherCopy.h"
+#include "support/RectPrinter.h"
 #include "support/RefusedTargets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
@@ -422,15 +423,7 @@ TEST_F(FilingFromMainWindow, FieldsEnteredAndLeftWithoutTypingAreNoChange)
     // Tab leads once round every field of the page, then a click goes into the SSN and out.
     const auto enterAndLeave = [](frmMain& w, int page, QWidget* first, TextField* ssn) {
         w.tpW2->setCurrentIndex(page);
-        first->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 80; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (ssn) {
-            QTest::mouseClick(ssn, Qt::LeftButton);
-            ASSERT_EQ(QApplication::focusWidget(), ssn);
-            QTest::mouseClick(first, Qt::LeftButton);
-            ASSERT_EQ(QApplication::focusWidget(), first);
-        }
+        enterAndLeaveEveryField(first, ssn);
     };
     const QString w2Path = outDir.filePath("W2REPORT.txt");
     const QString path1099 = outDir.filePath("IRSTax.txt");
@@ -677,14 +670,6 @@ TEST_F(FilingFromMainWindow, ALongRefusalFitsTheScreenAndShowsEveryLine)
     std::unique_ptr<QDialog> box = QtDialogService::messageBox(refusal, screenArea, nullptr);
     box->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(box.get()));
-    const auto shown = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4")
-            .arg(r.x())
-            .arg(r.y())
-            .arg(r.width())
-            .arg(r.height())
-            .toStdString();
-    };
     EXPECT_TRUE(screenArea.contains(box->frameGeometry())) << shown(box->frameGeometry());
     QPushButton* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     ASSERT_NE(ok, nullptr);

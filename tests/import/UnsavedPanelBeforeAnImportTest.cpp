@@ -208,14 +208,7 @@ TEST_F(UnsavedPanelBeforeAnImport, FieldsEnteredAndLeftWithoutTypingLetTheImport
         // Tab leads once round every field of the page, then a click goes into the number and
         // out. The main window is active again after the import window of the round before.
         QApplication::setActiveWindow(window);
-        visit.first->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), visit.first);
-        for (int i = 0; i < 80; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::mouseClick(visit.number, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), visit.number);
-        QTest::mouseClick(visit.first, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), visit.first);
+        enterAndLeaveEveryField(visit.first, visit.number);
         EXPECT_EQ(visit.number->text(), visit.numberShown);
 
         importFile(visit.kind, path);

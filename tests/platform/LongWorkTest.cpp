@@ -12,7 +12,6 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -216,11 +215,14 @@ TEST_F(LongWorkTest, ADialogOfTheWorkTakesThePersonsInputAndShowsTheUsualCursor)
     const QString picked = folder.filePath(QStringLiteral("picked.txt"));
     QFile(picked).open(QIODevice::WriteOnly);
     const QString newFile = folder.filePath(QStringLiteral("new.txt"));
-    // What the person does in a file dialog before its button: the file, as if typed.
+    // What the person does in a file dialog before its button: the file's path typed into the
+    // name field, which has the focus once the dialog shows (and typed again should the dialog
+    // clear it as it loads its folder).
     const auto pick = [](const QString& path) {
         return [path](QWidget* open) {
-            if (auto* files = qobject_cast<QFileDialog*>(open))
-                files->selectFile(path);
+            auto* name = qobject_cast<QLineEdit*>(open->focusWidget());
+            if (name && name->text() != path)
+                name->setText(path);
         };
     };
     const struct {
@@ -279,7 +281,9 @@ TEST_F(LongWorkTest, ADialogOfTheWorkTakesThePersonsInputAndShowsTheUsualCursor)
             if (dialog.fill)
                 dialog.fill(open);
             for (QPushButton* button : open->findChildren<QPushButton*>()) {
-                if (button->text().remove(QLatin1Char('&')) == dialog.button && button->isVisible()) {
+                // A file dialog offers its button once it has looked the file up.
+                if (button->text().remove(QLatin1Char('&')) == dialog.button && button->isVisible()
+                    && button->isEnabled()) {
                     cursorOverTheDialog = cursorShape();
                     queueClick(button);
                     clicked = true;
